@@ -1,0 +1,268 @@
+// TArray: the engine's dynamic array. 16 bytes (data pointer, int32 count, int32 capacity), packed to 4 bytes
+// so that script-declared rows holding one keep their layout. Elements live in engine-allocated storage.
+#pragma once
+
+#include "../CoreTypes.h"
+#include "../Error.h"
+#include "../Memory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+constexpr int32 INDEX_NONE = -1;
+
+#pragma pack(push, 4) // SCRIPT_ALIGN
+template <typename T>
+class TArray
+{
+public:
+    using ElementType = T;
+
+    TArray() = default;
+    TArray(std::initializer_list<T> Items)
+    {
+        Reserve(static_cast<int32>(Items.size()));
+        for (const T& Item : Items)
+        {
+            Add(Item);
+        }
+    }
+    TArray(const T* Items, int32 Count)
+    {
+        Append(Items, Count);
+    }
+    TArray(const TArray& Other)
+    {
+        Append(Other.GetData(), Other.Num());
+    }
+    TArray(TArray&& Other) noexcept
+        : Data(std::exchange(Other.Data, nullptr))
+        , ArrayNum(std::exchange(Other.ArrayNum, 0))
+        , ArrayMax(std::exchange(Other.ArrayMax, 0))
+    {
+    }
+    TArray& operator=(const TArray& Other)
+    {
+        if (this != &Other)
+        {
+            Reset();
+            Append(Other.GetData(), Other.Num());
+        }
+        return *this;
+    }
+    TArray& operator=(TArray&& Other) noexcept
+    {
+        if (this != &Other)
+        {
+            Empty();
+            Data = std::exchange(Other.Data, nullptr);
+            ArrayNum = std::exchange(Other.ArrayNum, 0);
+            ArrayMax = std::exchange(Other.ArrayMax, 0);
+        }
+        return *this;
+    }
+    ~TArray()
+    {
+        Empty();
+    }
+
+    int32 Num() const { return ArrayNum; }
+    int32 Max() const { return ArrayMax; }
+    bool IsEmpty() const { return ArrayNum == 0; }
+    bool IsValidIndex(int32 Index) const { return Index >= 0 && Index < ArrayNum; }
+    T* GetData() { return Data; }
+    const T* GetData() const { return Data; }
+
+    T& operator[](int32 Index)
+    {
+        CheckIndex(Index);
+        return Data[Index];
+    }
+    const T& operator[](int32 Index) const
+    {
+        CheckIndex(Index);
+        return Data[Index];
+    }
+    T& Last() { return (*this)[ArrayNum - 1]; }
+    const T& Last() const { return (*this)[ArrayNum - 1]; }
+
+    T* begin() { return Data; }
+    T* end() { return Data + ArrayNum; }
+    const T* begin() const { return Data; }
+    const T* end() const { return Data + ArrayNum; }
+
+    void Reserve(int32 Count)
+    {
+        if (Count > ArrayMax)
+        {
+            Reallocate(Count);
+        }
+    }
+
+    template <typename... ArgTypes>
+    T& Emplace(ArgTypes&&... Args)
+    {
+        GrowFor(ArrayNum + 1);
+        T* Slot = new (Data + ArrayNum) T(std::forward<ArgTypes>(Args)...);
+        ++ArrayNum;
+        return *Slot;
+    }
+    int32 Add(const T& Item)
+    {
+        Emplace(Item);
+        return ArrayNum - 1;
+    }
+    int32 Add(T&& Item)
+    {
+        Emplace(std::move(Item));
+        return ArrayNum - 1;
+    }
+    int32 AddUnique(const T& Item)
+    {
+        const int32 Found = Find(Item);
+        return Found != INDEX_NONE ? Found : Add(Item);
+    }
+    // Adds Count value-initialised elements and returns the index of the first.
+    int32 AddZeroed(int32 Count = 1)
+    {
+        const int32 First = ArrayNum;
+        GrowFor(ArrayNum + Count);
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            new (Data + ArrayNum) T();
+            ++ArrayNum;
+        }
+        return First;
+    }
+    void Append(const T* Items, int32 Count)
+    {
+        if (Count <= 0)
+        {
+            return;
+        }
+        GrowFor(ArrayNum + Count);
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            new (Data + ArrayNum) T(Items[Index]);
+            ++ArrayNum;
+        }
+    }
+    void Append(const TArray& Other) { Append(Other.GetData(), Other.Num()); }
+
+    void Insert(const T& Item, int32 Index)
+    {
+        check(Index >= 0 && Index <= ArrayNum);
+        T Copy(Item);
+        Emplace(std::move(Copy));
+        std::rotate(Data + Index, Data + ArrayNum - 1, Data + ArrayNum);
+    }
+    void RemoveAt(int32 Index, int32 Count = 1)
+    {
+        check(Count >= 0 && Index >= 0 && Index + Count <= ArrayNum);
+        std::move(Data + Index + Count, Data + ArrayNum, Data + Index);
+        for (int32 Tail = ArrayNum - Count; Tail < ArrayNum; ++Tail)
+        {
+            Data[Tail].~T();
+        }
+        ArrayNum -= Count;
+    }
+    // Removes every element equal to Item; returns how many were removed.
+    int32 RemoveItem(const T& Item)
+    {
+        return RemoveAll([&Item](const T& Element) { return Element == Item; });
+    }
+    template <typename Predicate>
+    int32 RemoveAll(Predicate&& ShouldRemove)
+    {
+        T* NewEnd = std::remove_if(begin(), end(), std::forward<Predicate>(ShouldRemove));
+        const int32 Removed = static_cast<int32>(end() - NewEnd);
+        RemoveAt(ArrayNum - Removed, Removed);
+        return Removed;
+    }
+    int32 Find(const T& Item) const
+    {
+        for (int32 Index = 0; Index < ArrayNum; ++Index)
+        {
+            if (Data[Index] == Item)
+            {
+                return Index;
+            }
+        }
+        return INDEX_NONE;
+    }
+    bool Contains(const T& Item) const { return Find(Item) != INDEX_NONE; }
+
+    // Keeps the storage; destroys the elements.
+    void Reset()
+    {
+        std::destroy(begin(), end());
+        ArrayNum = 0;
+    }
+    // Destroys the elements and frees the storage.
+    void Empty()
+    {
+        Reset();
+        ArrayMax = 0;
+        appFree(std::exchange(Data, nullptr));
+    }
+    void SetNum(int32 Count)
+    {
+        check(Count >= 0);
+        if (Count > ArrayNum)
+        {
+            AddZeroed(Count - ArrayNum);
+        }
+        else
+        {
+            RemoveAt(Count, ArrayNum - Count);
+        }
+    }
+
+    friend bool operator==(const TArray& A, const TArray& B)
+    {
+        return A.Num() == B.Num() && std::equal(A.begin(), A.end(), B.begin());
+    }
+
+private:
+    void CheckIndex(int32 Index) const
+    {
+        check(Index >= 0 && Index < ArrayNum);
+    }
+    void GrowFor(int32 Count)
+    {
+        check(Count >= 0);
+        if (Count > ArrayMax)
+        {
+            const int64 Grown = int64(ArrayMax) + int64(ArrayMax) / 2 + 4;
+            Reallocate(static_cast<int32>(std::min<int64>(std::max<int64>(Count, Grown), INT32_MAX)));
+        }
+    }
+    void Reallocate(int32 NewMax)
+    {
+        if constexpr (std::is_trivially_copyable_v<T>)
+        {
+            Data = static_cast<T*>(appRealloc(Data, sizeof(T) * static_cast<std::size_t>(NewMax)));
+        }
+        else
+        {
+            T* NewData = static_cast<T*>(appMalloc(sizeof(T) * static_cast<std::size_t>(NewMax)));
+            std::uninitialized_move(begin(), end(), NewData);
+            std::destroy(begin(), end());
+            appFree(Data);
+            Data = NewData;
+        }
+        ArrayMax = NewMax;
+    }
+
+    T* Data = nullptr;
+    int32 ArrayNum = 0;
+    int32 ArrayMax = 0;
+};
+#pragma pack(pop)
+
+static_assert(sizeof(TArray<int32>) == 16 && alignof(TArray<int32>) == 4);

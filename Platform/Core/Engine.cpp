@@ -1,0 +1,133 @@
+#include "Engine.h"
+
+#include "CommandLine.h"
+#include "Config.h"
+#include "ConsoleInput.h"
+#include "Localization.h"
+#include "Log.h"
+#include "Platform/Desktop/Process.h"
+#include "Tickable.h"
+
+#include <chrono>
+#include <cstdio>
+
+UEngine* GEngine = nullptr;
+bool GIsClient = true;
+bool GIsServer = false;
+bool GIsEditor = false;
+
+namespace
+{
+bool GExitRequested = false;
+
+// Longest frame the engine simulates, so a stall does not become one huge step.
+constexpr float MaxDeltaTime = 0.4f;
+
+double NowSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+void appRequestExit(const char* Reason)
+{
+    if (!GExitRequested)
+    {
+        VLog(NAME_Exit, "Exit requested: %s", Reason);
+    }
+    GExitRequested = true;
+}
+
+bool IsExitRequested()
+{
+    return GExitRequested;
+}
+
+void ResetExitRequest()
+{
+    GExitRequested = false;
+}
+
+bool UEngine::Exec(std::u16string_view Command)
+{
+    std::u16string_view Stream = Command;
+    if (ParseCommand(Stream, u"EXIT") || ParseCommand(Stream, u"QUIT"))
+    {
+        appRequestExit("console command");
+        return true;
+    }
+    return FSelfRegisteringExec::StaticExec(Command);
+}
+
+void FEngineLoop::PreInit(const FString& CommandLine)
+{
+    FCommandLine::Set(CommandLine);
+    static FOutputDeviceConsole Console(stdout, FProcess::IsTerminal(1));
+    Console.SetLogTimes(ParseParam(CommandLine.View(), u"LOGTIMES"));
+    FLog::Get().AddDevice(&Console);
+    FString Language;
+    if (Parse(CommandLine.View(), u"LANGUAGE=", Language))
+    {
+        SetLanguage(Language);
+    }
+    VLog(NAME_Init, "Command line: %s", FCommandLine::GetForLogging());
+    FProcess::InstallExitSignalHandlers();
+    FConsoleInput::Start();
+}
+
+bool FEngineLoop::Init(UClass* EngineClass)
+{
+    GEngine = ConstructObject<UEngine>(EngineClass, nullptr, FName("GameEngine"));
+    if (!GEngine)
+    {
+        VLog(NAME_Critical, "No engine object of class %s", EngineClass ? EngineClass->GetName() : FString(u"None"));
+        return false;
+    }
+    float ConfiguredRate = MaxTickRate;
+    if (FConfigCache::Get().GetFloat(u"Engine.Engine", u"MaxTickRate", ConfiguredRate, u"Engine") &&
+        ConfiguredRate > 0.0f)
+    {
+        MaxTickRate = ConfiguredRate;
+    }
+    GEngine->Init();
+    LastTime = NowSeconds();
+    return true;
+}
+
+void FEngineLoop::Tick()
+{
+    if (FProcess::ExitSignalReceived())
+    {
+        appRequestExit("signal");
+    }
+    while (std::optional<FString> Line = FConsoleInput::PopLine())
+    {
+        if (!Line->IsEmpty() && !GEngine->Exec(Line->View()))
+        {
+            VLog(NAME_Log, "Command not recognized: %s", Line.value());
+        }
+    }
+    const double FrameStart = NowSeconds();
+    const float DeltaTime = static_cast<float>(std::min<double>(FrameStart - LastTime, MaxDeltaTime));
+    LastTime = FrameStart;
+    GEngine->Tick(DeltaTime);
+    FTickableObject::TickAll(DeltaTime, false);
+    const double FrameTime = 1.0 / MaxTickRate;
+    const double Spent = NowSeconds() - FrameStart;
+    if (Spent < FrameTime && !IsExitRequested())
+    {
+        FProcess::SleepSeconds(FrameTime - Spent);
+    }
+}
+
+void FEngineLoop::Exit()
+{
+    VLog(NAME_Exit, "Preparing to exit.");
+    if (GEngine)
+    {
+        GEngine->PreExit();
+    }
+    FObjectRegistry::FreeAll();
+    GEngine = nullptr;
+    VLog(NAME_Exit, "Exiting.");
+}

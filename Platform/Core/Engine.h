@@ -1,0 +1,62 @@
+// The engine object and the main loop that drives it.
+#pragma once
+
+#include "Exec.h"
+#include "Object/Object.h"
+
+// An engine object that is ticked by its owner and answers console commands.
+class USubsystem : public UObject, public FExec
+{
+    NATIVE_CLASS(USubsystem, UObject, Core, 0x1, Engine)
+
+public:
+    virtual void Tick(float DeltaTime) { (void)DeltaTime; }
+    bool Exec(std::u16string_view Command) override
+    {
+        (void)Command;
+        return false;
+    }
+};
+
+class UEngine : public USubsystem
+{
+    NATIVE_CLASS(UEngine, USubsystem, Engine, 0x1, Engine)
+
+public:
+    virtual void Init() {}
+    void Tick(float DeltaTime) override { (void)DeltaTime; }
+    // Runs before objects are freed at exit.
+    virtual void PreExit() {}
+    // The engine's own commands, then every self-registering handler. "EXIT" (or "QUIT") asks for the exit.
+    bool Exec(std::u16string_view Command) override;
+};
+
+extern UEngine* GEngine;
+extern bool GIsClient;
+extern bool GIsServer;
+extern bool GIsEditor;
+
+// Asks the main loop to run the orderly exit after the current frame.
+void appRequestExit(const char* Reason);
+bool IsExitRequested();
+void ResetExitRequest();
+
+// The main loop. A frame reads console input, ticks the engine, ticks every tickable object, then waits out
+// the rest of the frame so the program runs at most MaxTickRate frames a second.
+class FEngineLoop
+{
+public:
+    // Takes the command line, starts the console log and console input and the exit signals.
+    void PreInit(const FString& CommandLine);
+    // Makes the engine object of EngineClass and initialises it.
+    bool Init(UClass* EngineClass);
+    void Tick();
+    // The orderly exit: the engine's PreExit, then every object freed.
+    void Exit();
+
+    void SetMaxTickRate(float FramesPerSecond) { MaxTickRate = FramesPerSecond; }
+
+private:
+    double LastTime = 0.0;
+    float MaxTickRate = 60.0f;
+};

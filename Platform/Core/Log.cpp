@@ -1,0 +1,109 @@
+#include "Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+FLog& FLog::Get()
+{
+    static FLog Log;
+    return Log;
+}
+
+void FLog::AddDevice(FOutputDevice* Device)
+{
+    if (std::find(Devices.begin(), Devices.end(), Device) == Devices.end())
+    {
+        Devices.push_back(Device);
+    }
+}
+
+void FLog::RemoveDevice(FOutputDevice* Device)
+{
+    std::erase(Devices, Device);
+}
+
+void FLog::Write(FName Category, const std::string& Text)
+{
+    for (FOutputDevice* Device : Devices)
+    {
+        Device->Serialize(Text, Category);
+    }
+}
+
+namespace
+{
+std::unordered_map<FName, const char*>& ColorTable()
+{
+    static std::unordered_map<FName, const char*> Table;
+    return Table;
+}
+
+const auto GStartTime = std::chrono::steady_clock::now();
+} // namespace
+
+double appSecondsSinceStart()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - GStartTime).count();
+}
+
+void FConsoleColors::Set(FName Category, const char* ColorText)
+{
+    ColorTable()[Category] = ColorText;
+}
+
+const char* FConsoleColors::Find(FName Category)
+{
+    const auto Found = ColorTable().find(Category);
+    return Found == ColorTable().end() ? nullptr : Found->second;
+}
+
+std::string ConsoleColorEscape(const char* ColorText)
+{
+    const std::string_view Text(ColorText ? ColorText : "");
+    if (Text.size() < 4)
+    {
+        return "\x1b[0m";
+    }
+    const auto Digit = [&Text](std::size_t Index) { return Text[Index] == '1' ? 1 : 0; };
+    // Terminal colour numbers: red 1, green 2, blue 4.
+    const int Foreground = Digit(0) + Digit(1) * 2 + Digit(2) * 4;
+    std::string Escape = fmt::format("\x1b[0;{}", (Digit(3) ? 90 : 30) + Foreground);
+    if (Text.size() >= 8)
+    {
+        const int Background = Digit(4) + Digit(5) * 2 + Digit(6) * 4;
+        Escape += fmt::format(";{}", (Digit(7) ? 100 : 40) + Background);
+    }
+    return Escape + "m";
+}
+
+FOutputDeviceConsole::FOutputDeviceConsole(std::FILE* InStream, bool bInUseColors)
+    : Stream(InStream)
+    , bUseColors(bInUseColors)
+{
+}
+
+std::string FOutputDeviceConsole::FormatLine(const std::string& Text, FName Category) const
+{
+    const std::string Time = bLogTimes ? fmt::sprintf("[%07.2f] ", appSecondsSinceStart()) : std::string();
+    if (Category.IsNone())
+    {
+        return Time + Text + "\n";
+    }
+    const char* Color = bUseColors ? FConsoleColors::Find(Category) : nullptr;
+    std::string Line = Time + Category.ToUtf8() + ": " + Text + "\n";
+    if (Color)
+    {
+        Line = ConsoleColorEscape(Color) + Line + ConsoleColorEscape("");
+    }
+    return Line;
+}
+
+void FOutputDeviceConsole::Serialize(const std::string& Text, FName Category)
+{
+    const std::string Line = FormatLine(Text, Category);
+    std::fwrite(Line.data(), 1, Line.size(), Stream);
+    std::fflush(Stream);
+}

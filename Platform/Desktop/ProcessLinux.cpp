@@ -1,0 +1,57 @@
+#include "Process.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+std::atomic<bool> GExitSignal{false};
+
+extern "C" void OnExitSignal(int)
+{
+    GExitSignal.store(true);
+}
+} // namespace
+
+namespace FProcess
+{
+std::filesystem::path ExecutablePath()
+{
+    std::error_code Error;
+    return std::filesystem::read_symlink("/proc/self/exe", Error);
+}
+
+unsigned long CurrentProcessId()
+{
+    return static_cast<unsigned long>(getpid());
+}
+
+bool IsTerminal(int FileDescriptor)
+{
+    return isatty(FileDescriptor) != 0;
+}
+
+void InstallExitSignalHandlers()
+{
+    struct sigaction Action = {};
+    Action.sa_handler = OnExitSignal;
+    sigemptyset(&Action.sa_mask);
+    sigaction(SIGINT, &Action, nullptr);
+    sigaction(SIGTERM, &Action, nullptr);
+    // A peer that closes its socket must not end the program.
+    signal(SIGPIPE, SIG_IGN);
+}
+
+bool ExitSignalReceived()
+{
+    return GExitSignal.load();
+}
+
+void SleepSeconds(double Seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds));
+}
+} // namespace FProcess

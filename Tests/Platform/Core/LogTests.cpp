@@ -1,0 +1,36 @@
+#include "Platform/Core/Log.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(Log, ConsoleLinesOfColouredCategoriesResetTheColourAfterwards)
+{
+    const FName Category("TestColoured");
+    FConsoleColors::Set(Category, "00000100");
+    FOutputDeviceConsole Console(stdout, true);
+    EXPECT_EQ(Console.FormatLine("hello", Category), "\x1b[0;30;42mTestColoured: hello\n\x1b[0m");
+    FConsoleColors::Set(Category, "1011");
+    EXPECT_EQ(Console.FormatLine("x", Category), "\x1b[0;95mTestColoured: x\n\x1b[0m");
+}
+
+TEST(Log, LinesWithoutCategoryOrColourAreWrittenPlain)
+{
+    FOutputDeviceConsole Console(stdout, true);
+    EXPECT_EQ(Console.FormatLine("bare", NAME_None), "bare\n");
+    EXPECT_EQ(Console.FormatLine("text", NAME_Warning), "Warning: text\n");
+    FOutputDeviceConsole NoColors(stdout, false);
+    FConsoleColors::Set(FName("TestColoured2"), "1001");
+    EXPECT_EQ(NoColors.FormatLine("x", FName("TestColoured2")), "TestColoured2: x\n");
+}
+
+TEST(Log, SuppressedCategoriesAreDropped)
+{
+    FRecordingLog Log;
+    const FName Category("TestSuppressed");
+    FLog::Get().Suppress(Category);
+    VLog(Category, "dropped %d", 1);
+    FLog::Get().Unsuppress(Category);
+    VLog(Category, "kept %s %lld", FString(u"text"), static_cast<long long>(5));
+    ASSERT_EQ(Log.Lines().size(), 1u);
+    EXPECT_EQ(Log.Lines()[0].Text, "kept text 5");
+}

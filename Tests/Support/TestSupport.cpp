@@ -1,0 +1,75 @@
+#include "TestSupport.h"
+
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Localization.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Desktop/Process.h"
+
+#include <atomic>
+#include <fstream>
+
+FRecordingLog::FRecordingLog()
+{
+    FLog::Get().AddDevice(this);
+}
+
+FRecordingLog::~FRecordingLog()
+{
+    FLog::Get().RemoveDevice(this);
+}
+
+void FRecordingLog::Serialize(const std::string& Text, FName Category)
+{
+    Recorded.push_back({Category, Text});
+}
+
+bool FRecordingLog::Contains(std::string_view Fragment) const
+{
+    for (const FLoggedLine& Line : Recorded)
+    {
+        if (Line.Text.find(Fragment) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FRecordingLog::Contains(FName Category, std::string_view Fragment) const
+{
+    for (const FLoggedLine& Line : Recorded)
+    {
+        if (Line.Category == Category && Line.Text.find(Fragment) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+FTemporaryConfig::FTemporaryConfig()
+{
+    static std::atomic<int> Counter{0};
+    Root = std::filesystem::temp_directory_path() /
+           ("vantor-test-" + std::to_string(FProcess::CurrentProcessId()) + "-" + std::to_string(Counter++));
+    std::filesystem::create_directories(Root);
+    FPaths::SetConfigDir(Root);
+    FConfigCache::Get().Flush();
+    FlushLocalization();
+}
+
+FTemporaryConfig::~FTemporaryConfig()
+{
+    std::error_code Error;
+    std::filesystem::remove_all(Root, Error);
+    FPaths::SetConfigDir({});
+    FConfigCache::Get().Flush();
+    FlushLocalization();
+}
+
+void FTemporaryConfig::Write(const std::filesystem::path& RelativePath, const std::string& Text) const
+{
+    const std::filesystem::path Path = Root / RelativePath;
+    std::filesystem::create_directories(Path.parent_path());
+    std::ofstream(Path, std::ios::binary) << Text;
+}

@@ -1,0 +1,50 @@
+// Shared test fixtures: a log device that records lines, and a configuration folder of the test's own.
+#pragma once
+
+#include "Platform/Core/Log.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct FLoggedLine
+{
+    FName Category;
+    std::string Text;
+};
+
+// Records every log line written while it exists.
+class FRecordingLog final : public FOutputDevice
+{
+public:
+    FRecordingLog();
+    ~FRecordingLog() override;
+    FRecordingLog(const FRecordingLog&) = delete;
+    FRecordingLog& operator=(const FRecordingLog&) = delete;
+
+    void Serialize(const std::string& Text, FName Category) override;
+    bool Contains(std::string_view Fragment) const;
+    bool Contains(FName Category, std::string_view Fragment) const;
+    const std::vector<FLoggedLine>& Lines() const { return Recorded; }
+    void Clear() { Recorded.clear(); }
+
+private:
+    std::vector<FLoggedLine> Recorded;
+};
+
+// A fresh configuration folder under the system's temporary folder; files are written into it on request.
+// The previous folder is restored and the caches flushed when it goes away.
+class FTemporaryConfig
+{
+public:
+    FTemporaryConfig();
+    ~FTemporaryConfig();
+    FTemporaryConfig(const FTemporaryConfig&) = delete;
+    FTemporaryConfig& operator=(const FTemporaryConfig&) = delete;
+
+    void Write(const std::filesystem::path& RelativePath, const std::string& Text) const;
+    const std::filesystem::path& Dir() const { return Root; }
+
+private:
+    std::filesystem::path Root;
+};

@@ -1,0 +1,12 @@
+# A GoogleTest executable registered with CTest; the tests of one folder share an executable.
+function(vantor_add_test Name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${Name} ${ARG_SOURCES})
+    target_link_libraries(${Name} PRIVATE VantorWarnings VantorTestSupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+    if(CMAKE_CROSSCOMPILING AND VANTOR_TEST_LAUNCHER)
+        add_test(NAME ${Name} COMMAND ${VANTOR_TEST_LAUNCHER} $<TARGET_FILE:${Name}>)
+    else()
+        add_test(NAME ${Name} COMMAND ${Name})
+    endif()
+    set_tests_properties(${Name} PROPERTIES TIMEOUT 300)
+endfunction()

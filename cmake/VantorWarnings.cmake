@@ -1,0 +1,17 @@
+# Warnings are errors in every target of the project; generated and third-party code opts out per target.
+add_library(VantorWarnings INTERFACE)
+if(MSVC)
+    target_compile_options(VantorWarnings INTERFACE /W4 /WX)
+else()
+    target_compile_options(VantorWarnings INTERFACE
+        -Wall -Wextra -Wpedantic -Werror
+        -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+        -Wnull-dereference -Wimplicit-fallthrough -Wno-missing-field-initializers)
+endif()
+
+# Declares a project library with its folder as the include root.
+function(vantor_add_library Name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${Name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${Name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE VantorWarnings ${ARG_PRIVATE_LIBS})
+endfunction()
