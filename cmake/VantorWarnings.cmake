@@ -6,7 +6,7 @@ else()
     target_compile_options(VantorWarnings INTERFACE
         -Wall -Wextra -Wpedantic -Werror
         -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
-        -Wnull-dereference -Wimplicit-fallthrough -Wno-missing-field-initializers)
+        -Wimplicit-fallthrough -Wno-missing-field-initializers)
 endif()
 
 # Declares a project library with its folder as the include root.

@@ -36,8 +36,7 @@ bool FConfigFile::Load(const std::filesystem::path& Path)
     std::ifstream Stream(Path, std::ios::binary);
     if (!Stream)
     {
-        VLog(NAME_Warning, "Configuration file %s is missing; its settings take their defaults",
-             FPaths::ToUtf8(Path));
+        VLog(NAME_Warning, "Configuration file %s is missing; its settings take their defaults", FPaths::ToUtf8(Path));
         return false;
     }
     std::ostringstream Text;

@@ -23,18 +23,21 @@ void Start()
     }
     GStarted = true;
     // Detached: a blocking read must not hold up the program's exit.
-    std::thread([] {
-        std::string Line;
-        while (std::getline(std::cin, Line))
+    std::thread(
+        []
         {
-            if (!Line.empty() && Line.back() == '\r')
+            std::string Line;
+            while (std::getline(std::cin, Line))
             {
-                Line.pop_back();
+                if (!Line.empty() && Line.back() == '\r')
+                {
+                    Line.pop_back();
+                }
+                const std::lock_guard Lock(GLinesLock);
+                GLines.push_back(Line);
             }
-            const std::lock_guard Lock(GLinesLock);
-            GLines.push_back(Line);
-        }
-    }).detach();
+        })
+        .detach();
 }
 
 std::optional<FString> PopLine()

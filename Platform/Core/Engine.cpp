@@ -5,8 +5,9 @@
 #include "ConsoleInput.h"
 #include "Localization.h"
 #include "Log.h"
-#include "Platform/Desktop/Process.h"
 #include "Tickable.h"
+
+#include "Platform/Desktop/Process.h"
 
 #include <chrono>
 #include <cstdio>

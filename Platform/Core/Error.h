@@ -2,7 +2,6 @@
 #pragma once
 
 #include <fmt/printf.h>
-
 #include <string>
 
 [[noreturn]] void appFatal(const std::string& Message);
@@ -10,14 +9,14 @@
 template <typename... ArgTypes>
 [[noreturn]] void appErrorf(const char* Format, const ArgTypes&... Args);
 
-#define check(Expression)                                                                                    \
-    do                                                                                                       \
-    {                                                                                                        \
-        if (!(Expression)) [[unlikely]]                                                                      \
-        {                                                                                                    \
-            appFatal(std::string("Assertion failed: " #Expression " [") + __FILE__ + ":" +                   \
-                     std::to_string(__LINE__) + "]");                                                        \
-        }                                                                                                    \
+#define check(Expression)                                                                                              \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(Expression)) [[unlikely]]                                                                                \
+        {                                                                                                              \
+            appFatal(std::string("Assertion failed: " #Expression " [") + __FILE__ + ":" + std::to_string(__LINE__) +  \
+                     "]");                                                                                             \
+        }                                                                                                              \
     } while (false)
 
 #include "LogFormat.h"

@@ -34,10 +34,11 @@ bool FSelfRegisteringExec::StaticExec(std::u16string_view Command)
 {
     // A handler may register or unregister others; walk a copy.
     const std::vector<FSelfRegisteringExec*> Execs = Registered();
-    return std::any_of(Execs.begin(), Execs.end(), [Command](FSelfRegisteringExec* Exec) {
-        return std::find(Registered().begin(), Registered().end(), Exec) != Registered().end() &&
-               Exec->Exec(Command);
-    });
+    return std::any_of(Execs.begin(), Execs.end(),
+                       [Command](FSelfRegisteringExec* Exec) {
+                           return std::find(Registered().begin(), Registered().end(), Exec) != Registered().end() &&
+                                  Exec->Exec(Command);
+                       });
 }
 
 bool ParseCommand(std::u16string_view& Stream, std::u16string_view Match)

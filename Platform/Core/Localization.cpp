@@ -57,8 +57,7 @@ bool IsPlainPackageName(const FString& Package)
 
 FString Localize(const FString& Section, const FString& Key, const FString& Package)
 {
-    const FString Missing =
-        FString(u"<?") + GetLanguage() + u"?" + Package + u"." + Section + u"." + Key + u"?>";
+    FString Missing = FString(u"<?") + GetLanguage() + u"?" + Package + u"." + Section + u"." + Key + u"?>";
     if (!IsPlainPackageName(Package))
     {
         return Missing;

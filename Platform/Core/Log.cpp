@@ -1,9 +1,8 @@
 #include "Log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <chrono>
+#include <fmt/format.h>
 #include <unordered_map>
 
 FLog& FLog::Get()

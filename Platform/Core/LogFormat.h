@@ -3,7 +3,6 @@
 #pragma once
 
 #include <fmt/printf.h>
-
 #include <string>
 #include <utility>
 

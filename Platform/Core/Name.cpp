@@ -2,9 +2,9 @@
 
 #include "Error.h"
 
+#include <deque>
 #include <string>
 #include <unordered_map>
-#include <deque>
 
 namespace
 {
@@ -108,8 +108,7 @@ public:
         {
             if (Entries[Index] != Text)
             {
-                appErrorf("Hard-coded name %d is already '%s', not '%s'", Index, Entries[Index],
-                          std::string(Text));
+                appErrorf("Hard-coded name %d is already '%s', not '%s'", Index, Entries[Index], std::string(Text));
             }
             return;
         }

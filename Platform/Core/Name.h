@@ -97,8 +97,5 @@ struct std::hash<FName>
 // Registers a module's hard-coded names during static initialisation.
 struct FHardcodedNameRegistrar
 {
-    explicit FHardcodedNameRegistrar(std::span<const FHardcodedName> Names)
-    {
-        FName::AddHardcodedNames(Names);
-    }
+    explicit FHardcodedNameRegistrar(std::span<const FHardcodedName> Names) { FName::AddHardcodedNames(Names); }
 };

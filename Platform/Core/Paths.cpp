@@ -24,7 +24,8 @@ std::filesystem::path ConfigDir()
     {
         return ConfigDirOverride();
     }
-    static const std::filesystem::path Found = [] {
+    static const std::filesystem::path Found = []
+    {
         std::error_code Error;
         for (std::filesystem::path Dir = ExecutableDir(); !Dir.empty(); Dir = Dir.parent_path())
         {

@@ -1,12 +1,11 @@
 #include "Process.h"
 
-#include <windows.h>
-
 #include <atomic>
 #include <chrono>
 #include <io.h>
 #include <thread>
 #include <vector>
+#include <windows.h>
 
 namespace
 {

@@ -45,14 +45,18 @@ struct FConfigPropertyTable
     }
 };
 
-#define CONFIG(Member) FConfigProperty{FName(#Member), &TConfigLoader<&Owner::Member>::Load}
+#define CONFIG(Member)                                                                                                 \
+    FConfigProperty                                                                                                    \
+    {                                                                                                                  \
+        FName(#Member), &TConfigLoader<&Owner::Member>::Load                                                           \
+    }
 
-#define CONFIG_PROPERTIES(TClass, ...)                                                                   \
-    namespace                                                                                            \
-    {                                                                                                    \
-    struct TClass##ConfigProperties                                                                      \
-    {                                                                                                    \
-        using Owner = TClass;                                                                            \
-        static inline const FConfigPropertyTable Table{Owner::StaticClassDeclarations(), {__VA_ARGS__}}; \
-    };                                                                                                   \
+#define CONFIG_PROPERTIES(TClass, ...)                                                                                 \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    struct TClass##ConfigProperties                                                                                    \
+    {                                                                                                                  \
+        using Owner = TClass;                                                                                          \
+        static inline const FConfigPropertyTable Table{Owner::StaticClassDeclarations(), {__VA_ARGS__}};               \
+    };                                                                                                                 \
     }

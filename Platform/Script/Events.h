@@ -100,7 +100,8 @@ struct THandlerThunk<R(P...), Method>
         {
             auto& Parms = *static_cast<TEventParms<R(P...)>*>(RawParms);
             std::apply(
-                [&](auto*... Values) {
+                [&](auto*... Values)
+                {
                     if constexpr (std::is_void_v<R>)
                     {
                         (Self->*Method)(*Values...);
@@ -126,15 +127,15 @@ struct FEventDeclaration
     FName Name;
 };
 
-#define SCRIPT_EVENT(EventName, ...)                                                                              \
-    using EventSignature_##EventName = __VA_ARGS__;                                                              \
-    static inline const FEventDeclaration EventDeclaration_##EventName{ThisClass::StaticClassDeclarations(),     \
-                                                                       #EventName, ScriptTypeOf<__VA_ARGS__>()}; \
-    template <typename... ArgTypes>                                                                              \
-    decltype(auto) event##EventName(ArgTypes&&... Args)                                                          \
-    {                                                                                                            \
-        return TScriptEvent<__VA_ARGS__>::Raise(this, EventDeclaration_##EventName.Name,                        \
-                                                std::forward<ArgTypes>(Args)...);                                \
+#define SCRIPT_EVENT(EventName, ...)                                                                                   \
+    using EventSignature_##EventName = __VA_ARGS__;                                                                    \
+    static inline const FEventDeclaration EventDeclaration_##EventName{ThisClass::StaticClassDeclarations(),           \
+                                                                       #EventName, ScriptTypeOf<__VA_ARGS__>()};       \
+    template <typename... ArgTypes>                                                                                    \
+    decltype(auto) event##EventName(ArgTypes&&... Args)                                                                \
+    {                                                                                                                  \
+        return TScriptEvent<__VA_ARGS__>::Raise(this, EventDeclaration_##EventName.Name,                               \
+                                                std::forward<ArgTypes>(Args)...);                                      \
     }
 
 // One row of a script class's handler table.
@@ -165,17 +166,17 @@ struct FScriptHandlerTable
     FScriptHandlerTable(FClassDeclarations& Declarations, std::initializer_list<FHandlerRow> Rows);
 };
 
-#define HANDLE(EventName) \
+#define HANDLE(EventName)                                                                                              \
     FHandlerRow::Handler<&Owner::EventName, typename Owner::EventSignature_##EventName>(#EventName)
 #define IGNORES(EventName) FHandlerRow::Ignores(#EventName)
 #define STATE(StateName, ...) FHandlerRow::State(#StateName, {__VA_ARGS__})
 
-#define SCRIPT_HANDLERS(TClass, ...)                                                                   \
-    namespace                                                                                          \
-    {                                                                                                  \
-    struct TClass##ScriptHandlers                                                                      \
-    {                                                                                                  \
-        using Owner = TClass;                                                                          \
-        static inline const FScriptHandlerTable Table{Owner::StaticClassDeclarations(), {__VA_ARGS__}}; \
-    };                                                                                                 \
+#define SCRIPT_HANDLERS(TClass, ...)                                                                                   \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    struct TClass##ScriptHandlers                                                                                      \
+    {                                                                                                                  \
+        using Owner = TClass;                                                                                          \
+        static inline const FScriptHandlerTable Table{Owner::StaticClassDeclarations(), {__VA_ARGS__}};                \
+    };                                                                                                                 \
     }

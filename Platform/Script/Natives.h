@@ -142,15 +142,15 @@ constexpr FNativeEntry MakeNativeEntry(const char* ExecName)
     return FNativeEntry{ExecName, &TNativeThunk<Method, DefaultsFn>::Exec};
 }
 
-#define NATIVE(Method, ...) \
+#define NATIVE(Method, ...)                                                                                            \
     MakeNativeEntry<&Owner::Method, decltype([] { return std::tuple{__VA_ARGS__}; })>("exec" #Method)
 
-#define NATIVES(TClass, ...)                                                              \
-    const FNativeFunctionLookup* TClass::StaticNatives()                                  \
-    {                                                                                     \
-        using Owner = TClass;                                                             \
-        static const FNativeTable Table(StaticRegistration.CppName, {__VA_ARGS__});       \
-        return Table.Lookups();                                                           \
+#define NATIVES(TClass, ...)                                                                                           \
+    const FNativeFunctionLookup* TClass::StaticNatives()                                                               \
+    {                                                                                                                  \
+        using Owner = TClass;                                                                                          \
+        static const FNativeTable Table(StaticRegistration.CppName, {__VA_ARGS__});                                    \
+        return Table.Lookups();                                                                                        \
     }
 
 // Hands a class's table to the engine's native-lookup map under the class's registered name.

@@ -32,14 +32,8 @@ public:
             Add(Item);
         }
     }
-    TArray(const T* Items, int32 Count)
-    {
-        Append(Items, Count);
-    }
-    TArray(const TArray& Other)
-    {
-        Append(Other.GetData(), Other.Num());
-    }
+    TArray(const T* Items, int32 Count) { Append(Items, Count); }
+    TArray(const TArray& Other) { Append(Other.GetData(), Other.Num()); }
     TArray(TArray&& Other) noexcept
         : Data(std::exchange(Other.Data, nullptr))
         , ArrayNum(std::exchange(Other.ArrayNum, 0))
@@ -66,10 +60,7 @@ public:
         }
         return *this;
     }
-    ~TArray()
-    {
-        Empty();
-    }
+    ~TArray() { Empty(); }
 
     int32 Num() const { return ArrayNum; }
     int32 Max() const { return ArrayMax; }
@@ -229,10 +220,7 @@ public:
     }
 
 private:
-    void CheckIndex(int32 Index) const
-    {
-        check(Index >= 0 && Index < ArrayNum);
-    }
+    void CheckIndex(int32 Index) const { check(Index >= 0 && Index < ArrayNum); }
     void GrowFor(int32 Count)
     {
         check(Count >= 0);

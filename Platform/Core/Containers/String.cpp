@@ -1,8 +1,7 @@
 #include "String.h"
 
-#include <utf8.h>
-
 #include <algorithm>
+#include <utf8.h>
 
 FString::FString(const TCHAR* Text)
     : FString(std::u16string_view(Text ? Text : TEXT("")))

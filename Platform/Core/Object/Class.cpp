@@ -1,6 +1,7 @@
 #include "Class.h"
 
 #include "Object.h"
+
 #include "Platform/Core/Log.h"
 
 #include <cstring>
@@ -82,8 +83,8 @@ UObject* UClass::GetDefaultObject()
 {
     if (!DefaultObject && !HasAnyClassFlags(CLASS_Abstract))
     {
-        DefaultObject = StaticConstructObject(this, nullptr, FName(("Default__" + Name.ToUtf8()).c_str()),
-                                              RF_ClassDefaultObject);
+        DefaultObject =
+            StaticConstructObject(this, nullptr, FName(("Default__" + Name.ToUtf8()).c_str()), RF_ClassDefaultObject);
     }
     return DefaultObject;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Function.h"
+
 #include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Name.h"
 

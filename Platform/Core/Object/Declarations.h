@@ -17,8 +17,8 @@ struct FFunctionDeclaration
         State,
     };
     EKind Kind;
-    const char* Name;       // the function's name, or the state's for EKind::State
-    const char* StateName;  // null outside a state
+    const char* Name;      // the function's name, or the state's for EKind::State
+    const char* StateName; // null outside a state
     FEventThunk Thunk;
     const FScriptType* Signature;
 };

@@ -5,6 +5,7 @@
 
 #include "Class.h"
 #include "Declarations.h"
+
 #include "Platform/Core/Error.h"
 
 #include <new>
@@ -37,37 +38,37 @@ struct FClassRegistration
 //   NATIVE_CLASS(UUVNCheatManager, UGameCheatManager, VantorGame, 0x4, Game, AUVNPlayerController)
 // The optional last argument is the within class. Gives StaticClass, GetPrivateStaticClass,
 // InitializePrivateStaticClass and the internal constructor; Super and ThisClass name the two classes.
-#define NATIVE_CLASS(TClass, TSuperClass, TPackage, TFlags, TConfig, ...)                                       \
-public:                                                                                                      \
-    using ThisClass = TClass;                                                                                \
-    using Super = TSuperClass;                                                                               \
-    using WithinClass = TWithinClass<__VA_ARGS__>::Type;                                                     \
-    static constexpr FClassRegistration StaticRegistration{#TClass, TEXT(#TPackage), TFlags, TEXT(#TConfig)}; \
-    static UClass* StaticClass()                                                                             \
-    {                                                                                                        \
-        return TClassAccessor<ThisClass>::StaticClass();                                                     \
-    }                                                                                                        \
-    static UClass* GetPrivateStaticClass(const TCHAR* Package)                                               \
-    {                                                                                                        \
-        return TClassAccessor<ThisClass>::GetPrivateStaticClass(Package);                                    \
-    }                                                                                                        \
-    static void InitializePrivateStaticClass()                                                               \
-    {                                                                                                        \
-        TClassAccessor<ThisClass>::InitializePrivateStaticClass();                                           \
-    }                                                                                                        \
-    static void InternalConstructor(void* Memory)                                                            \
-    {                                                                                                        \
-        TClassAccessor<ThisClass>::InternalConstructor(Memory);                                              \
-    }                                                                                                        \
-    static inline UClass* PrivateStaticClass = nullptr;                                                      \
-    static FClassDeclarations& StaticClassDeclarations()                                                     \
-    {                                                                                                        \
-        static FClassDeclarations Declarations;                                                              \
-        return Declarations;                                                                                 \
-    }                                                                                                        \
-    /* Defined by NATIVES() for a class that has natives. */                                                 \
-    static const FNativeFunctionLookup* StaticNatives();                                                     \
-                                                                                                             \
+#define NATIVE_CLASS(TClass, TSuperClass, TPackage, TFlags, TConfig, ...)                                              \
+public:                                                                                                                \
+    using ThisClass = TClass;                                                                                          \
+    using Super = TSuperClass;                                                                                         \
+    using WithinClass = TWithinClass<__VA_ARGS__>::Type;                                                               \
+    static constexpr FClassRegistration StaticRegistration{#TClass, TEXT(#TPackage), TFlags, TEXT(#TConfig)};          \
+    static UClass* StaticClass()                                                                                       \
+    {                                                                                                                  \
+        return TClassAccessor<ThisClass>::StaticClass();                                                               \
+    }                                                                                                                  \
+    static UClass* GetPrivateStaticClass(const TCHAR* Package)                                                         \
+    {                                                                                                                  \
+        return TClassAccessor<ThisClass>::GetPrivateStaticClass(Package);                                              \
+    }                                                                                                                  \
+    static void InitializePrivateStaticClass()                                                                         \
+    {                                                                                                                  \
+        TClassAccessor<ThisClass>::InitializePrivateStaticClass();                                                     \
+    }                                                                                                                  \
+    static void InternalConstructor(void* Memory)                                                                      \
+    {                                                                                                                  \
+        TClassAccessor<ThisClass>::InternalConstructor(Memory);                                                        \
+    }                                                                                                                  \
+    static inline UClass* PrivateStaticClass = nullptr;                                                                \
+    static FClassDeclarations& StaticClassDeclarations()                                                               \
+    {                                                                                                                  \
+        static FClassDeclarations Declarations;                                                                        \
+        return Declarations;                                                                                           \
+    }                                                                                                                  \
+    /* Defined by NATIVES() for a class that has natives. */                                                           \
+    static const FNativeFunctionLookup* StaticNatives();                                                               \
+                                                                                                                       \
 private:
 
 // Set-up functions a class may declare: static void StaticConstructor(UClass*); static void StaticInitialize().
@@ -114,9 +115,9 @@ struct TClassAccessor
         const FClassRegistration& Registration = T::StaticRegistration;
         // The registered name is the class name without its prefix letter.
         const FString RegisteredName = FString::FromUtf8(Registration.CppName + 1);
-        return new (Memory) UClass(sizeof(T), Registration.Flags, 0, *RegisteredName, Package,
-                                   Registration.Config, RF_NativeClassObject, &T::InternalConstructor, Constructor,
-                                   Initialize, Registration.CppName);
+        return new (Memory)
+            UClass(sizeof(T), Registration.Flags, 0, *RegisteredName, Package, Registration.Config,
+                   RF_NativeClassObject, &T::InternalConstructor, Constructor, Initialize, Registration.CppName);
     }
 
     static void InitializePrivateStaticClass()

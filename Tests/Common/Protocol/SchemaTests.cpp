@@ -6,15 +6,14 @@
 #include "VantorCommon.pb.h"
 #include "VantorDSvAgentIPC.pb.h"
 
+#include <cstdint>
+#include <functional>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -111,14 +110,54 @@ struct FileShape
 };
 
 const FileShape Files[] = {
-    {"VantorBaseDefine.proto", "QV.DEF", {}, [] { return QV::DEF::ResultCode_descriptor()->file(); },
-     34, 21, 167, 127, 20, 20, 1, 9858},
-    {"VantorClient.proto", "QV.CL", {"VantorBaseDefine.proto"},
-     [] { return QV::CL::ClientMsgType_descriptor()->file(); }, 160, 1, 388, 265, 71, 52, 29, 17355},
-    {"VantorCommon.proto", "QV.CMN", {"VantorBaseDefine.proto"},
-     [] { return QV::CMN::EVENT_DATA::descriptor()->file(); }, 1, 0, 1, 1, 0, 0, 0, 82},
-    {"VantorDSvAgentIPC.proto", "QV.DSvAgentIPC", {"VantorBaseDefine.proto"},
-     [] { return QV::DSvAgentIPC::eIPCMsg_descriptor()->file(); }, 13, 3, 37, 30, 3, 4, 3, 1873},
+    {"VantorBaseDefine.proto",
+     "QV.DEF",
+     {},
+     [] { return QV::DEF::ResultCode_descriptor()->file(); },
+     34,
+     21,
+     167,
+     127,
+     20,
+     20,
+     1,
+     9858},
+    {"VantorClient.proto",
+     "QV.CL",
+     {"VantorBaseDefine.proto"},
+     [] { return QV::CL::ClientMsgType_descriptor()->file(); },
+     160,
+     1,
+     388,
+     265,
+     71,
+     52,
+     29,
+     17355},
+    {"VantorCommon.proto",
+     "QV.CMN",
+     {"VantorBaseDefine.proto"},
+     [] { return QV::CMN::EVENT_DATA::descriptor()->file(); },
+     1,
+     0,
+     1,
+     1,
+     0,
+     0,
+     0,
+     82},
+    {"VantorDSvAgentIPC.proto",
+     "QV.DSvAgentIPC",
+     {"VantorBaseDefine.proto"},
+     [] { return QV::DSvAgentIPC::eIPCMsg_descriptor()->file(); },
+     13,
+     3,
+     37,
+     30,
+     3,
+     4,
+     3,
+     1873},
 };
 
 struct Counts
@@ -214,10 +253,10 @@ TEST(ProtocolSchema, FilesTogetherHoldTheWholeProtocol)
 // extensions; fields numbered 1 to n in order; only varint, bytes and message fields on the wire.
 TEST(ProtocolSchema, FilesKeepToThePlainProto2Subset)
 {
-    const std::set<FieldDescriptor::Type> WireTypes = {
-        FieldDescriptor::TYPE_INT32, FieldDescriptor::TYPE_INT64, FieldDescriptor::TYPE_UINT32,
-        FieldDescriptor::TYPE_UINT64, FieldDescriptor::TYPE_BOOL, FieldDescriptor::TYPE_BYTES,
-        FieldDescriptor::TYPE_ENUM, FieldDescriptor::TYPE_MESSAGE};
+    const std::set<FieldDescriptor::Type> WireTypes = {FieldDescriptor::TYPE_INT32,  FieldDescriptor::TYPE_INT64,
+                                                       FieldDescriptor::TYPE_UINT32, FieldDescriptor::TYPE_UINT64,
+                                                       FieldDescriptor::TYPE_BOOL,   FieldDescriptor::TYPE_BYTES,
+                                                       FieldDescriptor::TYPE_ENUM,   FieldDescriptor::TYPE_MESSAGE};
     int FieldlessMessages = 0;
 
     for (const FileShape& Shape : Files)
@@ -396,7 +435,10 @@ TEST(ProtocolEnums, ValidityFollowsTheDeclaredNumbersAcrossGaps)
         std::vector<int> Unlisted;
     };
     const Case Cases[] = {
-        {"ResultCode", QV::DEF::ResultCode_IsValid, 9000, 64,
+        {"ResultCode",
+         QV::DEF::ResultCode_IsValid,
+         9000,
+         64,
          {15, 999, 1004, 2999, 3003, 3999, 4008, 4999, 5011, 6010, 6499, 6502, 6999, 7004, 7999, 8007}},
         {"ProtocolVer", QV::DEF::ProtocolVer_IsValid, 40000, 4, {1, 10100, 10102, 31866}},
         {"ERewardType", QV::DEF::ERewardType_IsValid, 50000, 7, {4, 39999, 40003}},
@@ -427,7 +469,8 @@ struct WireCase
 template <typename T>
 std::function<std::string()> Body(std::function<void(T&)> Fill)
 {
-    return [Fill] {
+    return [Fill]
+    {
         T Message;
         Fill(Message);
         return Message.SerializePartialAsString(); // required fields are never checked on send
@@ -441,147 +484,174 @@ TEST(ProtocolWire, MessagesSerialiseToTheirKnownBodies)
         {"keep-alive carries the protocol version",
          Body<CL::KEEP_ALIVE_NTF>([](auto& M) { M.set_protocolver(DEF::PROTOCOL_VERSION); }), "08 F5 4E"},
         {"login: fields 1 to 4, then only the account",
-         Body<CL::LOGIN_REQ>([](auto& M) {
-             M.set_gamever(DEF::GAME_VERSION);
-             M.set_svnrev(DEF::SVN_REVISION);
-             M.set_territory(1);
-             M.set_logintype(0);
-             M.set_account(WireText(u"abc"));
-         }),
+         Body<CL::LOGIN_REQ>(
+             [](auto& M)
+             {
+                 M.set_gamever(DEF::GAME_VERSION);
+                 M.set_svnrev(DEF::SVN_REVISION);
+                 M.set_territory(1);
+                 M.set_logintype(0);
+                 M.set_account(WireText(u"abc"));
+             }),
          "08 DB 4F 10 FB F8 01 18 01 20 00 2A 08 61 00 62 00 63 00 00 00"},
-        {"login with only the account set",
-         Body<CL::LOGIN_REQ>([](auto& M) { M.set_account(WireText(u"abc")); }), "2A 08 61 00 62 00 63 00 00 00"},
+        {"login with only the account set", Body<CL::LOGIN_REQ>([](auto& M) { M.set_account(WireText(u"abc")); }),
+         "2A 08 61 00 62 00 63 00 00 00"},
         {"two-letter text", Body<CL::ROOM_INVITE_REQ>([](auto& M) { M.set_nick(WireText(u"AB")); }),
          "0A 06 41 00 42 00 00 00"},
-        {"empty text is two zero bytes",
-         Body<CL::PARTY_INVITE_REQ>([](auto& M) { M.set_nick(WireText(u"")); }), "0A 02 00 00"},
+        {"empty text is two zero bytes", Body<CL::PARTY_INVITE_REQ>([](auto& M) { M.set_nick(WireText(u"")); }),
+         "0A 02 00 00"},
         {"create user with an empty account",
-         Body<CL::CREATE_USER_REQ>([](auto& M) {
-             M.set_account(WireText(u""));
-             M.set_nick(WireText(u"abc"));
-         }),
+         Body<CL::CREATE_USER_REQ>(
+             [](auto& M)
+             {
+                 M.set_account(WireText(u""));
+                 M.set_nick(WireText(u"abc"));
+             }),
          "0A 02 00 00 12 08 61 00 62 00 63 00 00 00"},
         {"password reminder with an empty account",
          Body<CL::RHM_FORGOTPWD_REQ>([](auto& M) { M.set_rhmaccount(WireText(u"")); }), "0A 02 00 00"},
-        {"toggle game intrusion", Body<CL::TOGGLE_OPTIONS_REQ>([](auto& M) { M.set_gameintrusion(true); }),
-         "18 01"},
-        {"toggle express match", Body<CL::TOGGLE_OPTIONS_REQ>([](auto& M) { M.set_expressmatch(true); }),
-         "20 01"},
+        {"toggle game intrusion", Body<CL::TOGGLE_OPTIONS_REQ>([](auto& M) { M.set_gameintrusion(true); }), "18 01"},
+        {"toggle express match", Body<CL::TOGGLE_OPTIONS_REQ>([](auto& M) { M.set_expressmatch(true); }), "20 01"},
         {"toggle both acquisition options",
-         Body<CL::TOGGLE_OPTIONS_REQ>([](auto& M) {
-             M.set_autofreekit(true);
-             M.set_autokit(true);
-         }),
+         Body<CL::TOGGLE_OPTIONS_REQ>(
+             [](auto& M)
+             {
+                 M.set_autofreekit(true);
+                 M.set_autokit(true);
+             }),
          "08 01 10 01"},
         {"toggle nothing", Body<CL::TOGGLE_OPTIONS_REQ>([](auto&) {}), ""},
         {"events: all types, then all values, then all flags",
-         Body<CL::EVENTS_ANS>([](auto& M) {
-             M.add_eventtype(1);
-             M.add_eventvalue(5);
-             M.add_eventon(true);
-             M.add_eventtype(2);
-             M.add_eventvalue(7);
-             M.add_eventon(false);
-         }),
+         Body<CL::EVENTS_ANS>(
+             [](auto& M)
+             {
+                 M.add_eventtype(1);
+                 M.add_eventvalue(5);
+                 M.add_eventon(true);
+                 M.add_eventtype(2);
+                 M.add_eventvalue(7);
+                 M.add_eventon(false);
+             }),
          "08 01 08 02 10 05 10 07 18 01 18 00"},
         {"room list with an empty account and revision 0",
-         Body<CL::ROOM_LIST_REQ>([](auto& M) {
-             M.set_account(WireText(u""));
-             M.set_revision(0);
-         }),
+         Body<CL::ROOM_LIST_REQ>(
+             [](auto& M)
+             {
+                 M.set_account(WireText(u""));
+                 M.set_revision(0);
+             }),
          "0A 02 00 00 10 00"},
         {"ready request", Body<CL::ROOM_READY_REQ>([](auto& M) { M.set_account(WireText(u"abc")); }),
          "0A 08 61 00 62 00 63 00 00 00"},
         {"room create without a password",
-         Body<CL::ROOM_CREATE_REQ>([](auto& M) {
-             M.set_account(WireText(u"ab"));
-             M.mutable_roominfo()->set_title(WireText(u"R"));
-             M.mutable_roominfo()->set_mapid(3);
-             M.mutable_roominfo()->set_gametype(1);
-         }),
+         Body<CL::ROOM_CREATE_REQ>(
+             [](auto& M)
+             {
+                 M.set_account(WireText(u"ab"));
+                 M.mutable_roominfo()->set_title(WireText(u"R"));
+                 M.mutable_roominfo()->set_mapid(3);
+                 M.mutable_roominfo()->set_gametype(1);
+             }),
          "0A 06 61 00 62 00 00 00 12 0A 0A 04 52 00 00 00 10 03 20 01"},
         {"room join with -1 ids takes ten-byte varints",
-         Body<CL::ROOM_JOIN_REQ>([](auto& M) {
-             M.set_account(WireText(u""));
-             M.set_rid(-1);
-             M.set_rsn(-1);
-             M.set_password(WireText(u""));
-         }),
+         Body<CL::ROOM_JOIN_REQ>(
+             [](auto& M)
+             {
+                 M.set_account(WireText(u""));
+                 M.set_rid(-1);
+                 M.set_rsn(-1);
+                 M.set_password(WireText(u""));
+             }),
          "0A 02 00 00 10 FF FF FF FF FF FF FF FF FF 01 18 FF FF FF FF FF FF FF FF FF 01 22 02 00 00"},
-        {"game start answer",
-         Body<CL::ROOM_GAME_START_ANS>([](auto& M) { M.set_code(DEF::RET_SUCCESS); }), "08 02"},
+        {"game start answer", Body<CL::ROOM_GAME_START_ANS>([](auto& M) { M.set_code(DEF::RET_SUCCESS); }), "08 02"},
         {"uint32 port is not sign-extended",
          Body<CL::ROOM_GAME_START_RESULT_NTF>([](auto& M) { M.set_port(4294967295u); }), "10 FF FF FF FF 0F"},
-        {"booster at position -1",
-         Body<CL::EQUIP_BOOSTER_REQ>([](auto& M) { M.set_invenpos(-1); }), "08 FF FF FF FF FF FF FF FF FF 01"},
+        {"booster at position -1", Body<CL::EQUIP_BOOSTER_REQ>([](auto& M) { M.set_invenpos(-1); }),
+         "08 FF FF FF FF FF FF FF FF FF 01"},
         {"property add: one unpacked entry per list",
-         Body<CL::CHAR_PROPERTY_ADD_REQ>([](auto& M) {
-             M.set_chartype(3);
-             M.add_properties(2);
-             M.add_addpoints(1);
-         }),
+         Body<CL::CHAR_PROPERTY_ADD_REQ>(
+             [](auto& M)
+             {
+                 M.set_chartype(3);
+                 M.add_properties(2);
+                 M.add_addpoints(1);
+             }),
          "08 03 10 02 18 01"},
         {"shop sale lists in field order, unpacked",
-         Body<CL::SHOP_SALE_ITEM_REQ>([](auto& M) {
-             M.set_sale(DEF::eShopSale_Buy);
-             M.add_productidx(5);
-             M.add_productidx(7);
-             M.add_tradenum(1);
-             M.add_tradenum(1);
-             M.add_inventype(DEF::eInvenType_Avatar);
-             M.add_inventype(DEF::eInvenType_Card);
-         }),
+         Body<CL::SHOP_SALE_ITEM_REQ>(
+             [](auto& M)
+             {
+                 M.set_sale(DEF::eShopSale_Buy);
+                 M.add_productidx(5);
+                 M.add_productidx(7);
+                 M.add_tradenum(1);
+                 M.add_tradenum(1);
+                 M.add_inventype(DEF::eInvenType_Avatar);
+                 M.add_inventype(DEF::eInvenType_Card);
+             }),
          "08 00 10 05 10 07 18 01 18 01 20 04 20 01"},
         {"purchase with a language code",
-         Body<CL::INIT_TXN_REQ>([](auto& M) {
-             M.set_cashitemid(1001);
-             M.set_langcode(WireText(u"en"));
-         }),
+         Body<CL::INIT_TXN_REQ>(
+             [](auto& M)
+             {
+                 M.set_cashitemid(1001);
+                 M.set_langcode(WireText(u"en"));
+             }),
          "08 E9 07 12 06 65 00 6E 00 00 00"},
         {"purchase with an empty language code",
-         Body<CL::INIT_TXN_REQ>([](auto& M) {
-             M.set_cashitemid(1001);
-             M.set_langcode(WireText(u""));
-         }),
+         Body<CL::INIT_TXN_REQ>(
+             [](auto& M)
+             {
+                 M.set_cashitemid(1001);
+                 M.set_langcode(WireText(u""));
+             }),
          "08 E9 07 12 02 00 00"},
         {"order id beyond int32", Body<CL::FINALIZE_TXN_REQ>([](auto& M) { M.set_orderid(2147483648LL); }),
          "08 80 80 80 80 08"},
         {"server info",
-         Body<DSvAgentIPC::DS_INFO>([](auto& M) {
-             M.set_process_id(4660);
-             M.set_port(7777);
-             M.set_map_id(3);
-         }),
+         Body<DSvAgentIPC::DS_INFO>(
+             [](auto& M)
+             {
+                 M.set_process_id(4660);
+                 M.set_port(7777);
+                 M.set_map_id(3);
+             }),
          "08 B4 24 10 E1 3C 18 03"},
-        {"largest process id",
-         Body<DSvAgentIPC::DS_INFO>([](auto& M) { M.set_process_id(4294967295u); }), "08 FF FF FF FF 0F"},
+        {"largest process id", Body<DSvAgentIPC::DS_INFO>([](auto& M) { M.set_process_id(4294967295u); }),
+         "08 FF FF FF FF 0F"},
         {"server status",
-         Body<DSvAgentIPC::DS_STATUS>([](auto& M) {
-             M.set_status(DSvAgentIPC::DSSTATUS_MatchOver);
-             M.set_reason(DSvAgentIPC::REASON_Success);
-         }),
+         Body<DSvAgentIPC::DS_STATUS>(
+             [](auto& M)
+             {
+                 M.set_status(DSvAgentIPC::DSSTATUS_MatchOver);
+                 M.set_reason(DSvAgentIPC::REASON_Success);
+             }),
          "08 06 10 00"},
-        {"room answer",
-         Body<DSvAgentIPC::ROOM_INFO_ANS>([](auto& M) { M.set_reason(DSvAgentIPC::REASON_Success); }), "08 00"},
+        {"room answer", Body<DSvAgentIPC::ROOM_INFO_ANS>([](auto& M) { M.set_reason(DSvAgentIPC::REASON_Success); }),
+         "08 00"},
         {"quit has the room answer's shape",
          Body<DSvAgentIPC::DS_QUIT>([](auto& M) { M.set_reason(DSvAgentIPC::REASON_Success); }), "08 00"},
         {"kick",
-         Body<DSvAgentIPC::KICK_USER>([](auto& M) {
-             M.set_roomid(5);
-             M.set_roomserial(9);
-             M.set_usn(1234);
-         }),
+         Body<DSvAgentIPC::KICK_USER>(
+             [](auto& M)
+             {
+                 M.set_roomid(5);
+                 M.set_roomserial(9);
+                 M.set_usn(1234);
+             }),
          "08 05 10 09 18 D2 09"},
         {"achievement values unpacked inside their record",
-         Body<DSvAgentIPC::ACHIEVEMENT_RESULT>([](auto& M) {
-             auto* Player = M.add_playerachiev();
-             Player->set_usn(1);
-             Player->add_values(1);
-             Player->add_values(2);
-         }),
+         Body<DSvAgentIPC::ACHIEVEMENT_RESULT>(
+             [](auto& M)
+             {
+                 auto* Player = M.add_playerachiev();
+                 Player->set_usn(1);
+                 Player->add_values(1);
+                 Player->add_values(2);
+             }),
          "0A 06 08 01 10 01 10 02"},
-        {"event data with an empty record",
-         Body<CMN::EVENT_DATA>([](auto& M) { M.set_stdata(std::string()); }), "0A 00"},
+        {"event data with an empty record", Body<CMN::EVENT_DATA>([](auto& M) { M.set_stdata(std::string()); }),
+         "0A 00"},
     };
     for (const WireCase& C : Cases)
         EXPECT_EQ(Hex(C.Build()), Hex(Bytes(C.Body))) << C.Name;
@@ -614,8 +684,7 @@ TEST(ProtocolWire, BodiesParseOnlyWhenComplete)
         {"invite result 11 is undeclared", CL::ROOM_INVITE_ANS::default_instance(), "08 0B", false},
         {"invite result 10", CL::ROOM_INVITE_ANS::default_instance(), "08 0A", true},
         {"matching result 13 is declared", CL::MATCH_REGISTER_ANS::default_instance(), "08 0D 10 01 18 01", true},
-        {"matching result 14 is undeclared", CL::MATCH_REGISTER_ANS::default_instance(), "08 0E 10 01 18 01",
-         false},
+        {"matching result 14 is undeclared", CL::MATCH_REGISTER_ANS::default_instance(), "08 0E 10 01 18 01", false},
         {"team 2 is declared", CL::ROOM_TEAMSLOT_NTF::default_instance(), "08 02 10 01", true},
         {"setting records are not bounded", CL::CHARACTER_SETTINGS_ANS::default_instance(),
          "08 02 12 05 0A 03 01 02 03", true},
@@ -624,8 +693,8 @@ TEST(ProtocolWire, BodiesParseOnlyWhenComplete)
          "08 02 10 03 18 00 20 01 2A 02 0A 00", false},
         {"inventory update naming no kind", CL::UPDATED_INVEN_NTF::default_instance(), "0A 00", true},
         {"inventory update without its record", CL::UPDATED_INVEN_NTF::default_instance(), "", false},
-        {"consumable answer without fields 4 and 5", CL::EQUIP_CONSUMABLE_ANS::default_instance(),
-         "08 02 10 02 18 01", true},
+        {"consumable answer without fields 4 and 5", CL::EQUIP_CONSUMABLE_ANS::default_instance(), "08 02 10 02 18 01",
+         true},
         {"booster record of 24 zero bytes", CL::BOOSTEREFFECT_ANS::default_instance(),
          "08 02 12 1A 0A 18 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", true},
         {"balance", CL::QLT_BALANCE_ANS::default_instance(), "08 00 10 F4 03 18 14", true},
@@ -673,8 +742,7 @@ TEST(ProtocolWire, RepeatedScalarsParsePackedOrUnpackedAndWriteUnpacked)
     // USER_INFO field 19, invenmaxslot: tag 98 01 unpacked, 9A 01 packed.
     const std::string Unpacked = Bytes("98 01 05 98 01 96 01 98 01 00");
     const std::string Forms[] = {
-        Unpacked,
-        Bytes("9A 01 04 05 96 01 00"),
+        Unpacked, Bytes("9A 01 04 05 96 01 00"),
         Bytes("98 01 05 9A 01 03 96 01 00"), // mixed within one body
     };
     for (const std::string& Form : Forms)

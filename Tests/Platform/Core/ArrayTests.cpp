@@ -1,4 +1,5 @@
 #include "Platform/Core/Containers/Array.h"
+
 #include "Platform/Core/Containers/String.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,9 @@ TEST(Array, CopiesAreDeepAndMovesLeaveTheSourceEmpty)
     Copy[0] += u"x";
     EXPECT_EQ(Names[0], u"a");
     TArray<FString> Moved = std::move(Copy);
-    EXPECT_EQ(Copy.Num(), 0);
-    EXPECT_EQ(Copy.GetData(), nullptr);
+    // The moved-from state is part of the container's contract.
+    EXPECT_EQ(Copy.Num(), 0);           // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    EXPECT_EQ(Copy.GetData(), nullptr); // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_EQ(Moved[0], u"ax");
 }
 

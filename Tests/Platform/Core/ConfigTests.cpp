@@ -1,4 +1,5 @@
 #include "Platform/Core/Config.h"
+
 #include "Platform/Core/Localization.h"
 #include "Tests/Support/TestSupport.h"
 

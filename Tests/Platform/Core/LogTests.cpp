@@ -1,4 +1,5 @@
 #include "Platform/Core/Log.h"
+
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Platform/Core/Object/Object.h"
+
 #include "Platform/Script/ConfigProperties.h"
 #include "Tests/Support/TestSupport.h"
 

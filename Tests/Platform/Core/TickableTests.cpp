@@ -1,7 +1,6 @@
 #include "Platform/Core/Tickable.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace
@@ -28,7 +27,8 @@ TEST(Tickable, RemovalAndAdditionDuringAPassAreSafe)
     auto First = std::make_unique<FCounter>();
     auto Second = std::make_unique<FCounter>();
     std::unique_ptr<FCounter> Added;
-    First->OnTick = [&] {
+    First->OnTick = [&]
+    {
         Second.reset();
         if (!Added)
         {

@@ -41,11 +41,8 @@ struct FLogoutAnsAlias
 };
 } // namespace
 
-SCRIPT_HANDLERS(UScriptPawn,
-                HANDLE(LogoutAns),
-                HANDLE(GetAimLocation),
-                STATE(Dead, IGNORES(GetAimLocation), HANDLE(BeginState)),
-                STATE(Frozen, IGNORES(LogoutAns)))
+SCRIPT_HANDLERS(UScriptPawn, HANDLE(LogoutAns), HANDLE(GetAimLocation),
+                STATE(Dead, IGNORES(GetAimLocation), HANDLE(BeginState)), STATE(Frozen, IGNORES(LogoutAns)))
 
 TEST(ScriptEvents, DeclaredEventWithoutHandlerHasAnEmptyBodyAndZeroResult)
 {

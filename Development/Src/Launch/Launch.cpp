@@ -1,0 +1,70 @@
+// The game program: `VantorGame [server] [Key=Value ...] [-switch ...]`, a client unless the first word is
+// "server". Runs the main loop until EXIT, an interrupt or a termination request, then exits with status 0.
+#include "Development/Src/Engine/Src/GameEngine.h"
+#include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
+#include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
+#include "Platform/Core/CommandLine.h"
+#include "Platform/Core/Log.h"
+
+#include <string>
+
+namespace
+{
+// Joins the arguments into the engine's command line, quoting those that hold blanks.
+FString JoinArguments(int ArgCount, char** Args)
+{
+    FString CommandLine;
+    for (int Index = 1; Index < ArgCount; ++Index)
+    {
+        const std::string Argument(Args[Index]);
+        if (Index > 1)
+        {
+            CommandLine += u" ";
+        }
+        const bool bQuote = Argument.find(' ') != std::string::npos && Argument.find('"') == std::string::npos;
+        if (bQuote)
+        {
+            // Quote the value, not the key, so that Key="a b" parses as the engine expects.
+            const std::size_t Equals = Argument.find('=');
+            const std::size_t Split = Equals == std::string::npos ? 0 : Equals + 1;
+            CommandLine += FString::FromUtf8(Argument.substr(0, Split) + "\"" + Argument.substr(Split) + "\"");
+        }
+        else
+        {
+            CommandLine += FString::FromUtf8(Argument);
+        }
+    }
+    return CommandLine;
+}
+
+void RegisterPackages()
+{
+    UGameEngine::StaticClass();
+    int32 Lookup = 0;
+    AutoInitializeRegistrantsVantorGame(Lookup);
+    AutoGenerateNamesVantorGame();
+}
+} // namespace
+
+int main(int ArgCount, char** Args)
+{
+    const FString CommandLine = JoinArguments(ArgCount, Args);
+    std::u16string_view Rest = CommandLine.View();
+    GIsServer = ParseCommand(Rest, u"server");
+    GIsClient = !GIsServer;
+
+    FEngineLoop Loop;
+    Loop.PreInit(CommandLine);
+    RegisterPackages();
+    VLog(NAME_Init, "Registered %d classes", static_cast<int32>(UClass::GetRegisteredClasses().size()));
+    if (!Loop.Init(UGameEngine::StaticClass()))
+    {
+        return 1;
+    }
+    while (!IsExitRequested())
+    {
+        Loop.Tick();
+    }
+    Loop.Exit();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "VantorGamePackage.h"
+
+#include "VantorBasePackage.h"
+
+void AutoInitializeRegistrantsVantorGame(int32& Lookup)
+{
+    // The engine's UDKBase classes register through their own StaticClass accessors, as the game's
+    // classes that derive from them ask for them.
+    AutoInitializeRegistrantsVantorBase(Lookup);
+}
