@@ -38,12 +38,23 @@ class TNativeThunk
     using FResult = typename FTraits::Result;
     using FParams = typename FTraits::Params;
     static constexpr std::size_t NumParams = std::tuple_size_v<FParams>;
-    static constexpr std::size_t NumDefaults = std::tuple_size_v<decltype(DefaultsFn{}())>;
-    static constexpr std::size_t FirstOptional = NumParams - NumDefaults;
-    static_assert(NumDefaults <= NumParams, "more defaults than parameters");
 
     template <std::size_t I>
     using FValue = std::remove_cvref_t<std::tuple_element_t<I, FParams>>;
+
+    // An iterator native takes its loop body as its last parameter; script's arguments are the others.
+    static constexpr bool bIterator = []()
+    {
+        if constexpr (NumParams > 0)
+        {
+            return std::is_same_v<FValue<NumParams - 1>, FScriptIterator>;
+        }
+        return false;
+    }();
+    static constexpr std::size_t NumScriptParams = NumParams - (bIterator ? 1 : 0);
+    static constexpr std::size_t NumDefaults = std::tuple_size_v<decltype(DefaultsFn{}())>;
+    static_assert(NumDefaults <= NumScriptParams, "more defaults than parameters");
+    static constexpr std::size_t FirstOptional = NumScriptParams - NumDefaults;
 
     template <std::size_t... J>
     static auto MakeDefaults(std::index_sequence<J...>)
@@ -57,38 +68,49 @@ class TNativeThunk
     {
         using FParam = std::tuple_element_t<I, FParams>;
         constexpr bool bOut = std::is_lvalue_reference_v<FParam> && !std::is_const_v<std::remove_reference_t<FParam>>;
-        if (I < Stack.Args.size())
+        if constexpr (bIterator && I == NumParams - 1)
         {
-            const FScriptArg& Arg = Stack.Args[I];
-            if (Arg.Type != ScriptTypeOf<FValue<I>>())
+            if (!Stack.Iterator)
             {
-                Stack.Fail("argument of the wrong type", static_cast<int32>(I));
+                Stack.Fail("an iterator needs a loop body", static_cast<int32>(I));
             }
-            if (bOut && !Arg.bWritable)
-            {
-                Stack.Fail("an out parameter needs a variable", static_cast<int32>(I));
-            }
-            return *static_cast<FValue<I>*>(Arg.Value);
-        }
-        if constexpr (I >= FirstOptional)
-        {
-            return std::get<I - FirstOptional>(*Defaults);
+            return const_cast<FScriptIterator&>(*Stack.Iterator);
         }
         else
         {
-            Stack.Fail("missing argument", static_cast<int32>(I));
+            if (I < Stack.Args.size())
+            {
+                const FScriptArg& Arg = Stack.Args[I];
+                if (Arg.Type != ScriptTypeOf<FValue<I>>())
+                {
+                    Stack.Fail("argument of the wrong type", static_cast<int32>(I));
+                }
+                if (bOut && !Arg.bWritable)
+                {
+                    Stack.Fail("an out parameter needs a variable", static_cast<int32>(I));
+                }
+                return *static_cast<FValue<I>*>(Arg.Value);
+            }
+            if constexpr (I >= FirstOptional)
+            {
+                return std::get<I - FirstOptional>(*Defaults);
+            }
+            else
+            {
+                Stack.Fail("missing argument", static_cast<int32>(I));
+            }
         }
     }
 
     template <std::size_t... I>
     static void Invoke(FClass* Object, const FFrame& Stack, void* Result, std::index_sequence<I...>)
     {
-        if (Stack.Args.size() > NumParams)
+        if (Stack.Args.size() > NumScriptParams)
         {
-            Stack.Fail("too many arguments", static_cast<int32>(NumParams));
+            Stack.Fail("too many arguments", static_cast<int32>(NumScriptParams));
         }
         std::optional<FDefaults> Defaults;
-        if (Stack.Args.size() < NumParams)
+        if (Stack.Args.size() < NumScriptParams)
         {
             Defaults.emplace(MakeDefaults(std::make_index_sequence<NumDefaults>{}));
         }

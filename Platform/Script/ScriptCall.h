@@ -40,6 +40,8 @@ struct FFrame
     const UObject* Object;
     std::span<const FScriptArg> Args;
     const FScriptType* ResultType;
+    // The loop body of an iterator native; it fills the native's last parameter, whatever its optionals.
+    const FScriptIterator* Iterator = nullptr;
 
     [[noreturn]] void Fail(const char* Problem, int32 Index) const;
 };
@@ -52,10 +54,8 @@ FScriptArg MakeScriptArg(T&& Value)
     return FScriptArg{ScriptTypeOf<FValue>(), const_cast<FValue*>(&Value), bWritable};
 }
 
-// Resolves Name on the object (state first, then its class chain) and calls it as a native. Lvalue arguments
-// may be written by out parameters; omitted trailing optional parameters take their defaults.
-template <typename R = void, typename... ArgTypes>
-R CallNative(UObject* Object, FName Name, ArgTypes&&... Args)
+template <typename R, typename... ArgTypes>
+R CallNativeWith(const FScriptIterator* Iterator, UObject* Object, FName Name, ArgTypes&&... Args)
 {
     check(Object);
     const UFunction* Function = Object->FindFunction(Name);
@@ -64,7 +64,7 @@ R CallNative(UObject* Object, FName Name, ArgTypes&&... Args)
         appErrorf("No native %s in %s", Name, Object->GetFullName());
     }
     const std::array<FScriptArg, sizeof...(ArgTypes)> Packed{MakeScriptArg(std::forward<ArgTypes>(Args))...};
-    const FFrame Frame{Function, Object, Packed, std::is_void_v<R> ? nullptr : ScriptTypeOf<R>()};
+    const FFrame Frame{Function, Object, Packed, std::is_void_v<R> ? nullptr : ScriptTypeOf<R>(), Iterator};
     if constexpr (std::is_void_v<R>)
     {
         Function->Native(Object, const_cast<FFrame&>(Frame), nullptr);
@@ -75,4 +75,19 @@ R CallNative(UObject* Object, FName Name, ArgTypes&&... Args)
         Function->Native(Object, const_cast<FFrame&>(Frame), &Result);
         return Result;
     }
+}
+
+// Resolves Name on the object (state first, then its class chain) and calls it as a native. Lvalue arguments
+// may be written by out parameters; omitted trailing optional parameters take their defaults.
+template <typename R = void, typename... ArgTypes>
+R CallNative(UObject* Object, FName Name, ArgTypes&&... Args)
+{
+    return CallNativeWith<R>(nullptr, Object, Name, std::forward<ArgTypes>(Args)...);
+}
+
+// Runs an iterator native as a script foreach loop: Body runs once for each item the native yields.
+template <typename... ArgTypes>
+void CallIteratorNative(UObject* Object, FName Name, const FScriptIterator& Body, ArgTypes&&... Args)
+{
+    CallNativeWith<void>(&Body, Object, Name, std::forward<ArgTypes>(Args)...);
 }

@@ -30,10 +30,10 @@ public:
         return bAppendPort ? FString(u"with port") : FString(u"without port");
     }
 
-    // An iterator native: yields each member until the loop breaks.
-    void AllMembers(int32 Limit, int32& Out, const FScriptIterator& Body)
+    // An iterator native with an optional parameter after its out parameter: yields until the loop breaks.
+    void AllMembers(int32 Limit, int32& Out, int32 Step, const FScriptIterator& Body)
     {
-        for (Out = 0; Out < Limit; ++Out)
+        for (Out = 0; Out < Limit; Out += Step)
         {
             if (!Body())
             {
@@ -59,7 +59,7 @@ class UTestLinkChild : public UTestLink
 } // namespace
 
 NATIVES(UTestLink, NATIVE(S_RoomJoinReq, FString()), NATIVE(GetRosterList), NATIVE(IpAddrToString, true),
-        NATIVE(AllMembers))
+        NATIVE(AllMembers, 1))
 
 class NativeBindingTest : public testing::Test
 {
@@ -110,9 +110,14 @@ TEST_F(NativeBindingTest, IteratorRunsTheLoopBodyUntilItBreaks)
     int32 Member = -1;
     int32 Visits = 0;
     auto Body = [&] { return ++Visits < 3; };
-    CallNative(Link, "AllMembers", 10, Member, FScriptIterator(Body));
+    CallIteratorNative(Link, "AllMembers", FScriptIterator(Body), 10, Member);
     EXPECT_EQ(Visits, 3);
     EXPECT_EQ(Member, 2);
+    Visits = 0;
+    auto Whole = [&] { return ++Visits > 0; };
+    CallIteratorNative(Link, "AllMembers", FScriptIterator(Whole), 10, Member, 4);
+    EXPECT_EQ(Visits, 3); // 0, 4, 8
+    EXPECT_DEATH(CallNative(Link, "AllMembers", 10, Member), "AllMembers.*needs a loop body");
 }
 
 TEST_F(NativeBindingTest, EntryTextMustMatchExactlyCaseIncluded)
