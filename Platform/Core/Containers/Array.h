@@ -35,7 +35,7 @@ public:
     TArray(const T* Items, int32 Count) { Append(Items, Count); }
     TArray(const TArray& Other) { Append(Other.GetData(), Other.Num()); }
     TArray(TArray&& Other) noexcept
-        : Data(std::exchange(Other.Data, nullptr))
+        : Data(Other.TakeData())
         , ArrayNum(std::exchange(Other.ArrayNum, 0))
         , ArrayMax(std::exchange(Other.ArrayMax, 0))
     {
@@ -54,7 +54,7 @@ public:
         if (this != &Other)
         {
             Empty();
-            Data = std::exchange(Other.Data, nullptr);
+            Data = Other.TakeData();
             ArrayNum = std::exchange(Other.ArrayNum, 0);
             ArrayMax = std::exchange(Other.ArrayMax, 0);
         }
@@ -199,7 +199,7 @@ public:
     {
         Reset();
         ArrayMax = 0;
-        appFree(std::exchange(Data, nullptr));
+        appFree(TakeData());
     }
     void SetNum(int32 Count)
     {
@@ -220,6 +220,14 @@ public:
     }
 
 private:
+    // Hands the storage over and leaves the array without any. The pointer may sit on a 4-byte boundary, so it is
+    // read and written in place, never bound to a reference.
+    T* TakeData()
+    {
+        T* Taken = Data;
+        Data = nullptr;
+        return Taken;
+    }
     void CheckIndex(int32 Index) const { check(Index >= 0 && Index < ArrayNum); }
     void GrowFor(int32 Count)
     {

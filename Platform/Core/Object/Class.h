@@ -17,6 +17,7 @@ class UObject;
 enum EClassFlags : uint32
 {
     CLASS_Abstract = 0x00000001, // no object of the class itself is created
+    CLASS_Config = 0x00000004,   // has properties read from its configuration file
 };
 
 enum EObjectFlags : uint64

@@ -9,10 +9,11 @@
 
 namespace
 {
+// Never destroyed: objects that nothing freed before the program ends stay reachable through it to the end.
 std::vector<UObject*>& ObjectList()
 {
-    static std::vector<UObject*> Objects;
-    return Objects;
+    static auto* Objects = new std::vector<UObject*>;
+    return *Objects;
 }
 
 // Handed from StaticConstructObject to the UObject constructor of the object being made.

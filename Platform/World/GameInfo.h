@@ -1,0 +1,15 @@
+// AGameInfo: the rules of a match, read from the game's configuration. ASimpleGame is the plain game-info class
+// that game-specific rules start from.
+#pragma once
+
+#include "Info.h"
+
+class AGameInfo : public AInfo
+{
+    NATIVE_CLASS(AGameInfo, AInfo, Engine, CLASS_Config, Game)
+};
+
+class ASimpleGame : public AGameInfo
+{
+    NATIVE_CLASS(ASimpleGame, AGameInfo, Engine, CLASS_Config, Game)
+};
