@@ -13,8 +13,8 @@
 #define REPEAT_100(X)                                                                                                  \
     REPEAT_10(X, 1)                                                                                                    \
     REPEAT_10(X, 2)                                                                                                    \
-    REPEAT_10(X, 3) REPEAT_10(X, 4) REPEAT_10(X, 5) REPEAT_10(X, 6) REPEAT_10(X, 7) REPEAT_10(X, 8) REPEAT_10(X, 9)    \
-        REPEAT_10(X, 10)
+    REPEAT_10(X, 3)                                                                                                    \
+    REPEAT_10(X, 4) REPEAT_10(X, 5) REPEAT_10(X, 6) REPEAT_10(X, 7) REPEAT_10(X, 8) REPEAT_10(X, 9) REPEAT_10(X, 10)
 
 #define DECLARE_EVENT(I) SCRIPT_EVENT(Event##I, void(int32 Code, float Value))
 #define DECLARE_NATIVE(I)                                                                                              \
