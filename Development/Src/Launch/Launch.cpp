@@ -1,5 +1,6 @@
 // The game program: `VantorGame [server] [Key=Value ...] [-switch ...]`, a client unless the first word is
 // "server". Runs the main loop until EXIT, an interrupt or a termination request, then exits with status 0.
+#include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
@@ -42,6 +43,7 @@ void RegisterPackages()
     UGameEngine::StaticClass();
     int32 Lookup = 0;
     AutoInitializeRegistrantsVantorGame(Lookup);
+    AutoGenerateNamesEngine();
     AutoGenerateNamesVantorGame();
 }
 } // namespace
