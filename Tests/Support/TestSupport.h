@@ -48,3 +48,23 @@ public:
 private:
     std::filesystem::path Root;
 };
+
+// Ticks every tickable object, a frame at a time with a short sleep, until Done is true or MaxFrames have
+// run; returns Done's last answer. For links talking over loopback.
+template <typename Predicate>
+bool TickUntil(Predicate&& Done, int32 MaxFrames = 500);
+void TickFrame();
+
+template <typename Predicate>
+bool TickUntil(Predicate&& Done, int32 MaxFrames)
+{
+    for (int32 Frame = 0; Frame < MaxFrames; ++Frame)
+    {
+        if (Done())
+        {
+            return true;
+        }
+        TickFrame();
+    }
+    return Done();
+}
