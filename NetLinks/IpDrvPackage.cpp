@@ -1,6 +1,7 @@
 #include "IpDrvPackage.h"
 
 #include "VNTcpLink.h"
+#include "VNTcpNetDriver.h"
 
 #include "Platform/Script/Natives.h"
 
@@ -10,4 +11,7 @@ void AutoInitializeRegistrantsIpDrv()
     RegisterNatives<UVNInternetLink>();
     UVNTcpLink::StaticClass();
     RegisterNatives<UVNTcpLink>();
+    // The VN transport; no natives.
+    UVNTcpipConnection::StaticClass();
+    UVNTcpNetDriver::StaticClass();
 }

@@ -18,6 +18,9 @@ public:
     }
 };
 
+class UVNNetBaseLevel;
+class UVNNetDriver;
+
 class UEngine : public USubsystem
 {
     NATIVE_CLASS(UEngine, USubsystem, Engine, 0x1, Engine)
@@ -29,6 +32,17 @@ public:
     virtual void PreExit() {}
     // The engine's own commands, then every self-registering handler. "EXIT" (or "QUIT") asks for the exit.
     bool Exec(std::u16string_view Command) override;
+
+    // The persistent VN connection: its driver and level factories and the progress messages that report
+    // it to the player. The game engine gives them bodies; here there is no driver, no level and no message.
+    virtual UVNNetDriver* CreateVNServerNetDriver() { return nullptr; }
+    virtual UVNNetBaseLevel* CreateVNNetworkLevel() { return nullptr; }
+    virtual void SetProgressVN(uint8 MessageType, const FString& Title, const FString& Message)
+    {
+        (void)MessageType;
+        (void)Title;
+        (void)Message;
+    }
 };
 
 extern UEngine* GEngine;

@@ -4,9 +4,15 @@
 
 #include "Info.h"
 
+#include "Platform/Script/Events.h"
+
 class AGameInfo : public AInfo
 {
     NATIVE_CLASS(AGameInfo, AInfo, Engine, CLASS_Config, Game)
+
+public:
+    // The persistent VN connection to the makers' server was lost.
+    SCRIPT_EVENT(NotifyPendingConnectionLostVN, void())
 };
 
 class ASimpleGame : public AGameInfo

@@ -1,9 +1,11 @@
 // The game program: `VantorGame [server] [Key=Value ...] [-switch ...]`, a client unless the first word is
 // "server". Runs the main loop until EXIT, an interrupt or a termination request, then exits with status 0.
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/Engine/Src/EnginePackage.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
+#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/Log.h"
 
@@ -40,7 +42,8 @@ FString JoinArguments(int ArgCount, char** Args)
 
 void RegisterPackages()
 {
-    UGameEngine::StaticClass();
+    AutoInitializeRegistrantsEngine();
+    AutoInitializeRegistrantsIpDrv();
     int32 Lookup = 0;
     AutoInitializeRegistrantsVantorGame(Lookup);
     AutoGenerateNamesEngine();

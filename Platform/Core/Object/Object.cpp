@@ -204,6 +204,15 @@ void FObjectRegistry::Free(UObject* Object)
 
 void FObjectRegistry::FreeAll()
 {
+    // Every object's shutdown runs before any memory goes, so a shutdown may still look at the objects it
+    // refers to, whichever order they were made in.
+    for (int32 Index = Num() - 1; Index >= 0; --Index)
+    {
+        if (UObject* Object = At(Index))
+        {
+            Object->ConditionalDestroy();
+        }
+    }
     for (int32 Index = Num() - 1; Index >= 0; --Index)
     {
         Free(At(Index));

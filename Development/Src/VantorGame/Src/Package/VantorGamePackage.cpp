@@ -2,9 +2,13 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
+
 void AutoInitializeRegistrantsVantorGame(int32& Lookup)
 {
     // The engine's UDKBase classes register through their own StaticClass accessors, as the game's
     // classes that derive from them ask for them.
     AutoInitializeRegistrantsVantorBase(Lookup);
+    UVNNetworkLevelClient::StaticClass();
+    UVNControlChannelClient::StaticClass();
 }

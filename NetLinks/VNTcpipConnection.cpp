@@ -1,0 +1,239 @@
+#include "VNTcpipConnection.h"
+
+#include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/Engine/Src/VNChannel.h"
+#include "Development/Src/Engine/Src/VNNetDriver.h"
+#include "Platform/Core/Log.h"
+
+namespace
+{
+FString DottedAddress(const FInternetIpAddr& Address, bool bAppendPort)
+{
+    FString Text = FSocketSubsystem::AddressToString(Address);
+    if (!bAppendPort)
+    {
+        Text = Text.Left(Text.Find(u":"));
+    }
+    return Text;
+}
+
+const TCHAR* StateWord(EVNConnectionState State)
+{
+    switch (State)
+    {
+    case EVNConnectionState::Pending:
+        return u"Pending";
+    case EVNConnectionState::Open:
+        return u"Open";
+    case EVNConnectionState::Closed:
+        return u"Closed";
+    case EVNConnectionState::Reconnecting:
+        return u"Reconnecting";
+    case EVNConnectionState::Error:
+        return u"Error";
+    default:
+        return u"Invalid";
+    }
+}
+} // namespace
+
+FString UVNTcpipConnection::LowLevelGetRemoteAddress(bool bAppendPort)
+{
+    return DottedAddress(RemoteAddr, bAppendPort);
+}
+
+FString UVNTcpipConnection::LowLevelDescribe()
+{
+    const FInternetIpAddr Local = Socket ? Socket->GetAddress() : FInternetIpAddr{};
+    return FString::FromUtf8(fmt::sprintf("url=%s remote=%s local=%s state: %s", URL.VNHost.ToUtf8(),
+                                          DottedAddress(RemoteAddr, true).ToUtf8(), DottedAddress(Local, true).ToUtf8(),
+                                          FString(StateWord(State)).ToUtf8()));
+}
+
+void UVNTcpipConnection::StartConnect()
+{
+    // Non-blocking: the outcome is read by CheckConnectionAttempt.
+    if (Socket)
+    {
+        Socket->Connect(RemoteAddr);
+    }
+}
+
+void UVNTcpipConnection::LowLevelSend(const uint8* Data, int32 Count)
+{
+    if (!Socket || State == EVNConnectionState::Error || bSendOverflowed || Count <= 0)
+    {
+        return;
+    }
+    const bool bCanSend = !Resolver && State != EVNConnectionState::Pending;
+    if (bCanSend)
+    {
+        FlushPendingSend();
+    }
+    int32 Sent = 0;
+    if (bCanSend && PendingSend.IsEmpty() && !Socket->Send(Data, Count, Sent) &&
+        FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
+    {
+        // A broken socket takes nothing more; the driver's flush notices the close.
+        return;
+    }
+    if (Sent == Count)
+    {
+        return;
+    }
+    if (PendingSend.Num() + (Count - Sent) > MaxPendingSendBytes)
+    {
+        VLog(NAME_VNNet, "VNTcp: %d bytes wait for the socket, more than %d: closing", PendingSend.Num() + Count - Sent,
+             MaxPendingSendBytes);
+        PendingSend.Empty();
+        bSendOverflowed = true;
+        return;
+    }
+    PendingSend.Append(Data + Sent, Count - Sent);
+}
+
+void UVNTcpipConnection::FlushPendingSend()
+{
+    if (!Socket || Resolver || PendingSend.IsEmpty() ||
+        (State != EVNConnectionState::Open && State != EVNConnectionState::Closed))
+    {
+        return;
+    }
+    int32 Offset = 0;
+    while (Offset < PendingSend.Num())
+    {
+        int32 Sent = 0;
+        if (!Socket->Send(PendingSend.GetData() + Offset, PendingSend.Num() - Offset, Sent) || Sent <= 0)
+        {
+            if (FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
+            {
+                Offset = PendingSend.Num();
+            }
+            break;
+        }
+        Offset += Sent;
+    }
+    PendingSend.RemoveAt(0, Offset);
+}
+
+void UVNTcpipConnection::ResetTransport()
+{
+    Socket = nullptr;
+    Resolver.reset();
+    PendingSend.Empty();
+    bSendOverflowed = false;
+}
+
+int32 UVNTcpipConnection::GetRemoteIpAddress()
+{
+    return static_cast<int32>(RemoteAddr.Addr);
+}
+
+int32 UVNTcpipConnection::GetRemotePort()
+{
+    return RemoteAddr.Port;
+}
+
+void UVNTcpipConnection::InitConnection(UVNNetDriver* InDriver, FSocket* InSocket, const FInternetIpAddr& Address,
+                                        EVNConnectionState InState, const FURL& InURL, int32 InMaxPacketSize,
+                                        int32 InPacketOverhead)
+{
+    Driver = InDriver;
+    LastReceiveTime = LastSendTime = LastTickTime = StatUpdateTime = InDriver->Time;
+    RemoteAddr = Address;
+    URL = InURL;
+    ResetTransport();
+    Socket = InSocket;
+    State = InState;
+    UVNNetConnection::InitConnection(InDriver, InSocket, Address, InState, InURL,
+                                     InMaxPacketSize ? InMaxPacketSize : VNMaxPacketSize, InPacketOverhead);
+    InitOut();
+    uint32 Dotted = 0;
+    if (FSocketSubsystem::ParseDottedAddress(FString::FromAnsi(URL.VNHost.ToAnsi()).View(), Dotted))
+    {
+        RemoteAddr.Addr = Dotted;
+        StartConnect();
+    }
+    else
+    {
+        // The connect waits for the lookup, which every tick looks at while the connection is pending.
+        Resolver = FSocketSubsystem::Get().GetHostByName(URL.VNHost.ToAnsi());
+    }
+}
+
+void UVNTcpipConnection::DropChannels()
+{
+    for (UVNChannel* Channel : OpenChannels)
+    {
+        Channel->MarkPendingKill();
+        Channel->Connection = nullptr;
+    }
+    OpenChannels.Empty();
+    for (UVNChannel*& Slot : Channels)
+    {
+        Slot = nullptr;
+    }
+}
+
+void UVNTcpipConnection::InitReconnect(UVNNetDriver* InDriver, FSocket* InSocket, EVNConnectionState InState,
+                                       int32 InMaxPacketSize, int32 InPacketOverhead)
+{
+    Driver = InDriver;
+    LastReceiveTime = LastSendTime = LastTickTime = StatUpdateTime = InDriver->Time;
+    ResetTransport();
+    DropChannels();
+    DelayedPackets.Empty();
+    Socket = InSocket;
+    State = InState;
+    UVNNetConnection::InitReconnect(InDriver, InSocket, InState, InMaxPacketSize ? InMaxPacketSize : VNMaxPacketSize,
+                                    InPacketOverhead);
+    InitOut();
+    if (RemoteAddr.Addr == 0)
+    {
+        // The first lookup never finished: look the name up again rather than connect to nowhere.
+        Resolver = FSocketSubsystem::Get().GetHostByName(URL.VNHost.ToAnsi());
+        return;
+    }
+    StartConnect();
+}
+
+void UVNTcpipConnection::CheckConnectionAttempt()
+{
+    if (!Socket || State == EVNConnectionState::Error)
+    {
+        return;
+    }
+    if (Resolver)
+    {
+        if (!Resolver->IsComplete())
+        {
+            return;
+        }
+        if (const int32 Error = Resolver->GetErrorCode(); Error != SE_NO_ERROR)
+        {
+            VLog(NAME_VNNet, "VNTcp:Host name resolution failed with %d", Error);
+            State = EVNConnectionState::Error;
+            Resolver.reset();
+            return;
+        }
+        RemoteAddr.Addr = Resolver->GetResolvedAddress().Addr;
+        VLog(NAME_VNNet, "VNTcp:Host name resolution completed");
+        Resolver.reset();
+        StartConnect();
+        return;
+    }
+    switch (Socket->GetConnectionState())
+    {
+    case ESocketConnectionState::Connected:
+        State = EVNConnectionState::Open;
+        FlushPendingSend();
+        break;
+    case ESocketConnectionState::Error:
+        VLog(NAME_VNNet, "VNTcpip: CheckConnectionAttempt: Error while checking socket status.");
+        State = EVNConnectionState::Error;
+        break;
+    default:
+        VLog(NAME_VNNet, "VNTcpip: CheckConnectionAttempt: Connection attempt has not yet completed.");
+        break;
+    }
+}
