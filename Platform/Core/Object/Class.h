@@ -78,6 +78,14 @@ public:
 
     // The class default object, made on first request; holds the class's defaults for readers.
     UObject* GetDefaultObject();
+    // Called when the object system frees the default object; the next request makes a new one.
+    void ForgetDefaultObject(const UObject* Object)
+    {
+        if (DefaultObject == Object)
+        {
+            DefaultObject = nullptr;
+        }
+    }
 
     // Resolves a name on the class chain, inside State first when one is given; null when nothing has it.
     // Natives are bound here: the text "<CppName>exec<Name>" is looked up in the class's registered table.

@@ -198,6 +198,10 @@ void FObjectRegistry::Free(UObject* Object)
         return;
     }
     ObjectList()[static_cast<std::size_t>(Object->GetIndex())] = nullptr;
+    if (Object->IsTemplate())
+    {
+        Object->GetClass()->ForgetDefaultObject(Object);
+    }
     Object->ConditionalDestroy();
     delete Object;
 }
