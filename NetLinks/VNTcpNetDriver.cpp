@@ -220,6 +220,11 @@ void UVNTcpNetDriver::TickFlush()
             return;
         }
         Connection->FlushPendingSend();
+        if (Connection->Resolver)
+        {
+            // No connect has started yet: an unconnected socket reads as closed on some systems.
+            return;
+        }
     }
     int32 PendingBytes = 0;
     if (Socket->IsReadable(PendingBytes))
