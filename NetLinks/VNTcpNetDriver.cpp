@@ -6,6 +6,7 @@
 #include "Platform/Script/ConfigProperties.h"
 #include "Platform/Sockets/SocketOptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 CONFIG_PROPERTIES(UVNTcpNetDriver, CONFIG(AllowPlayerPortUnreach), CONFIG(LogPortUnreach))
@@ -161,6 +162,18 @@ void UVNTcpNetDriver::TickDispatch(float DeltaTime)
     }
     ReceivedCount += BytesRead;
     DispatchReceivedBunches();
+}
+
+int32 UVNTcpNetDriver::ReceiveBytes(const uint8* Data, int32 Count)
+{
+    const int32 Taken = std::clamp(Count, 0, ReceiveBufferSize - ReceivedCount);
+    if (Taken > 0 && ServerConnection)
+    {
+        std::memcpy(ReceiveBuffer.data() + ReceivedCount, Data, static_cast<std::size_t>(Taken));
+        ReceivedCount += Taken;
+        DispatchReceivedBunches();
+    }
+    return Taken;
 }
 
 void UVNTcpNetDriver::DispatchReceivedBunches()

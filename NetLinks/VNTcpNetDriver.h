@@ -35,6 +35,9 @@ public:
     bool HasSocket() override { return Socket != nullptr; }
     bool Exec(std::u16string_view Command) override;
 
+    // Takes bytes as if the socket had received them and hands every whole bunch to the connection; returns
+    // how many bytes there was room for.
+    int32 ReceiveBytes(const uint8* Data, int32 Count);
     // Received bytes that are not yet a whole bunch; nothing else is kept between frames.
     int32 NumReceivedBytes() const { return ReceivedCount; }
     const uint8* GetReceiveBuffer() const { return ReceiveBuffer.data(); }

@@ -19,10 +19,9 @@
 #include "Tests/Servers/VN/VNTestServer.h"
 #include "Tests/Support/TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace
 {
