@@ -73,7 +73,7 @@ void ReceiveBunches(benchmark::State& State, bool bWithStrings)
     const int64_t Count = State.range(0);
     const std::vector<uint8> Stream = MakeStream(Count, bWithStrings);
     const std::int64_t AllocationsBefore = AllocationCount();
-    for (auto _ : State)
+    while (State.KeepRunning())
     {
         Client.Driver->ReceiveBytes(Stream.data(), static_cast<int32>(Stream.size()));
     }

@@ -105,7 +105,7 @@ protected:
     }
 
     // Starts the server with Options and a client engine whose VN connection names it (or Host).
-    void Start(FVNTestServer::FOptions Options = FVNTestServer::FOptions(), const char* Host = "127.0.0.1",
+    void Start(const FVNTestServer::FOptions& Options = FVNTestServer::FOptions(), const char* Host = "127.0.0.1",
                const std::string& ExtraIni = "")
     {
         if (!ExtraIni.empty())

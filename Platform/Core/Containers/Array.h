@@ -242,7 +242,9 @@ private:
     {
         if constexpr (std::is_trivially_copyable_v<T>)
         {
-            Data = static_cast<T*>(appRealloc(Data, sizeof(T) * static_cast<std::size_t>(NewMax)));
+            // T may itself be a pointer (an array of object references): its size is what is meant.
+            Data = static_cast<T*>(
+                appRealloc(Data, sizeof(T) * static_cast<std::size_t>(NewMax))); // NOLINT(bugprone-sizeof-expression)
         }
         else
         {

@@ -355,8 +355,8 @@ void FVNTestServer::HandleBunch(const uint8_t* Bunch, int32_t Size)
     while (Client && !Reader.AtEnd())
     {
         FVNServerMessage Message;
-        const char* Params = nullptr;
-        if (!Reader.ReadUInt16(Message.Type) || !(Params = Layout(Message.Type)))
+        const char* Params = Reader.ReadUInt16(Message.Type) ? Layout(Message.Type) : nullptr;
+        if (!Params)
         {
             Log("unreadable message, dropping the client");
             DropClient();

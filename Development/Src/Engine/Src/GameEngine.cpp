@@ -1,6 +1,7 @@
 #include "GameEngine.h"
 
 // Ties the log categories into every program that has a game engine; they are registered before main.
+#include "AudioDevice.h"
 #include "ClassLoading.h"
 #include "EngineNames.h"
 #include "GameViewportClient.h"
@@ -40,6 +41,8 @@ void UGameEngine::Init()
                                     : LoadClassByName(UGameViewportClient::StaticClass(), ViewportClassName, false);
         GameViewport = ConstructObject<UGameViewportClient>(
             ViewportClass ? ViewportClass : UGameViewportClient::StaticClass(), this);
+        AudioDevice = ConstructObject<UAudioDevice>(this);
+        AudioDevice->Init();
     }
     const FURL StartURL = MakeStartURL();
     InitVNNetworkLevel(StartURL);

@@ -4,6 +4,7 @@
 #include "Platform/Core/Engine.h"
 
 struct FURL;
+class UAudioDevice;
 class UGameViewportClient;
 
 class UGameEngine : public UEngine
@@ -29,6 +30,8 @@ public:
     void VNNet_SendUserID(const FString& UserID);
 
     UGameViewportClient* GameViewport = nullptr;
+    // A client's audio device; none on a dedicated server.
+    UAudioDevice* AudioDevice = nullptr;
     // The VN network level: none on a dedicated server, before the first browse and once dropped.
     UVNNetBaseLevel* VNLevel = nullptr;
 

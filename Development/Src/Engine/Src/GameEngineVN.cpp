@@ -1,6 +1,7 @@
 // The game engine's part of the persistent VN connection: the driver and level factories, the level's
 // creation after the first browse, its tick with the reconnect or the end of the connection, the progress
 // messages, the cancel at exit and the console commands.
+#include "AudioDevice.h"
 #include "ClassLoading.h"
 #include "EngineNames.h"
 #include "EngineServices.h"
@@ -52,22 +53,23 @@ FString FormatLocalized(const FString& Format, std::initializer_list<FString> Ar
 // A class from the engine configuration key, else from its fall-back key (which warns when it fails).
 UClass* LoadConfiguredClass(UClass* BaseClass, const TCHAR* Key, const TCHAR* FallbackKey)
 {
-    UClass* Class = LoadClassByName(BaseClass, FString(u"engine-ini:Engine.Engine.") + Key, true);
-    return Class ? Class : LoadClassByName(BaseClass, FString(u"engine-ini:Engine.Engine.") + FallbackKey, false);
+    UClass* Class = LoadClassByName(BaseClass, Key, true);
+    return Class ? Class : LoadClassByName(BaseClass, FallbackKey, false);
 }
 } // namespace
 
 UVNNetDriver* UGameEngine::CreateVNServerNetDriver()
 {
     UClass* DriverClass =
-        LoadConfiguredClass(UVNNetDriver::StaticClass(), u"VNServerNetworkDevice", u"VNServerFallbackNetworkDevice");
+        LoadConfiguredClass(UVNNetDriver::StaticClass(), u"engine-ini:Engine.Engine.VNServerNetworkDevice",
+                            u"engine-ini:Engine.Engine.VNServerFallbackNetworkDevice");
     return DriverClass ? ConstructObject<UVNNetDriver>(DriverClass) : nullptr;
 }
 
 UVNNetBaseLevel* UGameEngine::CreateVNNetworkLevel()
 {
-    UClass* LevelClass =
-        LoadConfiguredClass(UVNNetBaseLevel::StaticClass(), u"VNNetworkLevel", u"VNFallbackNetworkLevel");
+    UClass* LevelClass = LoadConfiguredClass(UVNNetBaseLevel::StaticClass(), u"engine-ini:Engine.Engine.VNNetworkLevel",
+                                             u"engine-ini:Engine.Engine.VNFallbackNetworkLevel");
     return LevelClass ? ConstructObject<UVNNetBaseLevel>(LevelClass) : nullptr;
 }
 
@@ -173,6 +175,10 @@ bool UGameEngine::Exec(std::u16string_view Command)
 {
     UVNNetDriver* Driver = VNLevel ? VNLevel->GetDriver() : nullptr;
     if (Driver && Driver->Exec(Command))
+    {
+        return true;
+    }
+    if (AudioDevice && AudioDevice->Exec(Command))
     {
         return true;
     }

@@ -532,6 +532,9 @@ void UVNNetConnection::ReceivedPacket(FBitReader& Reader)
             {
                 Channel->MarkPendingKill();
                 Channel->CleanUp();
+                // Nothing refers to a refused channel: freed at once, so a server that keeps opening channels
+                // does not pile them up.
+                FObjectRegistry::Free(Channel);
                 if (Header.ChIndex == 0)
                 {
                     State = EVNConnectionState::Closed;
