@@ -32,7 +32,6 @@ int32 LastSocketError()
 UVNTcpNetDriver::UVNTcpNetDriver()
 {
     ReceiveBuffer.fill(0);
-    LoadConfig();
 }
 
 bool UVNTcpNetDriver::InitBase(FString& Error)

@@ -63,7 +63,12 @@ UVNNetDriver* UGameEngine::CreateVNServerNetDriver()
     UClass* DriverClass =
         LoadConfiguredClass(UVNNetDriver::StaticClass(), u"engine-ini:Engine.Engine.VNServerNetworkDevice",
                             u"engine-ini:Engine.Engine.VNServerFallbackNetworkDevice");
-    return DriverClass ? ConstructObject<UVNNetDriver>(DriverClass) : nullptr;
+    UVNNetDriver* Driver = DriverClass ? ConstructObject<UVNNetDriver>(DriverClass) : nullptr;
+    if (Driver)
+    {
+        Driver->LoadConfig();
+    }
+    return Driver;
 }
 
 UVNNetBaseLevel* UGameEngine::CreateVNNetworkLevel()

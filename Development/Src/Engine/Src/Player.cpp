@@ -6,7 +6,8 @@ CONFIG_PROPERTIES(UPlayer, CONFIG(ConfiguredInternetSpeed), CONFIG(ConfiguredLan
 
 UPlayer::UPlayer()
 {
-    if (IsTemplate())
+    // The class's own defaults; a subclass's default object is not whole yet while this runs.
+    if (IsTemplate() && GetClass() == StaticClass())
     {
         LoadConfig();
     }

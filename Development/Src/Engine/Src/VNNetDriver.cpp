@@ -62,7 +62,8 @@ UVNNetDriver::UVNNetDriver()
     : MaxClientRate(15000)
     , MaxInternetClientRate(10000)
 {
-    LoadConfig();
+    // The configuration properties are read by whoever makes the driver, once the whole object exists
+    // (UGameEngine::CreateVNServerNetDriver): a subclass's own properties are not there yet.
     if (!IsTemplate())
     {
         StatPeriod = 1.0f;
