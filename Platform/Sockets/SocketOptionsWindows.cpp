@@ -1,7 +1,11 @@
 // Socket options on Windows.
-#include "SocketOptions.h"
-
+// The Windows headers come first, their TCHAR renamed: the engine's own TCHAR is a UTF-16 unit.
+#define TCHAR WindowsTCHAR
 #include <winsock2.h>
+#undef TCHAR
+#undef TEXT
+
+#include "SocketOptions.h"
 
 namespace
 {
