@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 
 NATIVES(UVNTcpLink, NATIVE(ReadBinary), NATIVE(ReadText), NATIVE(SendBinary), NATIVE(SendText), NATIVE(IsConnected),
         NATIVE(Close), NATIVE(Open), NATIVE(Listen), NATIVE(BindPort))
@@ -189,6 +190,11 @@ int32 UVNTcpLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
 int32 UVNTcpLink::QueueBytes(const uint8* Data, int32 Count)
 {
     if (!IsSocketLayerUp() || !Socket || Count <= 0)
+    {
+        return 0;
+    }
+    // A peer that never reads lets the queue grow; its count must still fit the array's int32.
+    if (Count > std::numeric_limits<int32>::max() - SendQueue.Num())
     {
         return 0;
     }
@@ -527,7 +533,8 @@ void UVNTcpLink::Tick(float DeltaTime)
         case LINK_AcceptedClosePending:
         case LINK_ClosePending:
             PollConnections();
-            if (!FlushSendBuffer() && SendQueue.IsEmpty())
+            // A handler of the receive step may have destroyed the sockets; then there is nothing to shut.
+            if (!FlushSendBuffer() && SendQueue.IsEmpty() && DataSocket())
             {
                 ShutdownConnection();
             }

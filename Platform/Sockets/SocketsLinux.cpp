@@ -177,7 +177,7 @@ bool FSocket::HasPendingConnection(bool& bHasPending)
 
 FSocket* FSocket::Accept(const FString& NewDescription)
 {
-    const int NewFd = ::accept(Fd(Handle), nullptr, nullptr);
+    const int NewFd = ::accept4(Fd(Handle), nullptr, nullptr, SOCK_CLOEXEC);
     if (NewFd < 0)
     {
         Fail();
@@ -317,11 +317,6 @@ FSocket* FSocketSubsystem::CreateStreamSocket(const FString& Description)
         return nullptr;
     }
     return new FSocket(NewFd, Description);
-}
-
-FString FSocketSubsystem::GetSocketError(int32 Code) const
-{
-    return FString::FromUtf8(fmt::sprintf("socket error %d", Code));
 }
 
 bool FSocketSubsystem::GetLocalHostAddr(FInternetIpAddr& Address, bool& bCanBindAll) const

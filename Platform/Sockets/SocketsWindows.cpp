@@ -1,8 +1,12 @@
 // The socket layer on Windows: Winsock 2, whose error numbers are the layer's own.
-#include "Sockets.h"
-
+// The Windows headers come first, their TCHAR renamed: the engine's own TCHAR is a UTF-16 unit.
+#define TCHAR WindowsTCHAR
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#undef TCHAR
+#undef TEXT
+
+#include "Sockets.h"
 
 namespace
 {
@@ -35,10 +39,11 @@ int32 ResolveHostOnThisSystem(const std::string& HostName, uint32& Address)
     Hints.ai_family = AF_INET;
     Hints.ai_socktype = SOCK_STREAM;
     addrinfo* Found = nullptr;
-    if (getaddrinfo(HostName.c_str(), nullptr, &Hints, &Found) != 0 || !Found)
+    // getaddrinfo answers with a Winsock number itself.
+    const int Result = getaddrinfo(HostName.c_str(), nullptr, &Hints, &Found);
+    if (Result != 0 || !Found)
     {
-        const int32 Error = WSAGetLastError();
-        return Error != 0 ? Error : SE_HOST_NOT_FOUND;
+        return Result != 0 ? Result : SE_HOST_NOT_FOUND;
     }
     Address = ntohl(reinterpret_cast<const sockaddr_in*>(Found->ai_addr)->sin_addr.s_addr);
     freeaddrinfo(Found);
@@ -134,24 +139,32 @@ bool FSocket::Recv(uint8* Data, int32 BufferSize, int32& BytesRead)
 
 ESocketConnectionState FSocket::GetConnectionState()
 {
-    WSAPOLLFD Poll = {Sock(Handle), POLLWRNORM, 0};
-    const int Result = ::WSAPoll(&Poll, 1, 0);
+    // select, not WSAPoll: Winsock reports a failed non-blocking connect in the exception set, which some
+    // WSAPoll versions never signal.
+    fd_set Writable;
+    fd_set Failed;
+    FD_ZERO(&Writable);
+    FD_ZERO(&Failed);
+    FD_SET(Sock(Handle), &Writable);
+    FD_SET(Sock(Handle), &Failed);
+    timeval NoWait = {0, 0};
+    const int Result = ::select(0, nullptr, &Writable, &Failed, &NoWait);
     if (Result == SOCKET_ERROR)
     {
         Fail();
         return ESocketConnectionState::Error;
     }
-    if (Result == 0)
-    {
-        return ESocketConnectionState::Pending;
-    }
-    if ((Poll.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+    if (FD_ISSET(Sock(Handle), &Failed))
     {
         int Error = 0;
         int Length = sizeof(Error);
         ::getsockopt(Sock(Handle), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&Error), &Length);
-        SetLastSocketError(Error);
+        SetLastSocketError(Error != 0 ? Error : SE_ENOTCONN);
         return ESocketConnectionState::Error;
+    }
+    if (!FD_ISSET(Sock(Handle), &Writable))
+    {
+        return ESocketConnectionState::Pending;
     }
     return ESocketConnectionState::Connected;
 }
@@ -236,11 +249,6 @@ FSocket* FSocketSubsystem::CreateStreamSocket(const FString& Description)
         return nullptr;
     }
     return new FSocket(static_cast<intptr_t>(NewSocket), Description);
-}
-
-FString FSocketSubsystem::GetSocketError(int32 Code) const
-{
-    return FString::FromUtf8(fmt::sprintf("socket error %d", Code));
 }
 
 bool FSocketSubsystem::GetLocalHostAddr(FInternetIpAddr& Address, bool& bCanBindAll) const

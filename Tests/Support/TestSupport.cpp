@@ -7,6 +7,7 @@
 #include "Platform/Desktop/Process.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 
 FRecordingLog::FRecordingLog()
@@ -79,4 +80,10 @@ void TickFrame()
 {
     FTickableObject::TickAll(1.0f / 60.0f, false);
     FProcess::SleepSeconds(0.001);
+}
+
+double SecondsNow()
+{
+    using FClock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(FClock::now().time_since_epoch()).count();
 }
