@@ -3,7 +3,6 @@
 #include "VantorBasePackage.h"
 
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
-
 #include "Platform/Script/Natives.h"
 
 void AutoInitializeRegistrantsVantorGame(int32& Lookup)
