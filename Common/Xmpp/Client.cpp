@@ -377,6 +377,39 @@ void Client::Process()
     bInPass = false;
 }
 
+void Client::OpenWithoutSocket(const Jid& Bound)
+{
+    if (CurrentState != State::None)
+    {
+        return;
+    }
+    BoundJid = Bound;
+    IdPrefix = "r_";
+    Parser = std::make_unique<StreamParser>(*this);
+    Parser->SetLimits(Config.MaxStanzaBytes, Config.MaxDepth);
+    static constexpr std::string_view Header =
+        "<stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
+    Parser->Feed(Header.data(), Header.size());
+    Step = Phase::Open;
+    SetState(State::Open);
+}
+
+void Client::Receive(const char* Data, std::size_t Count)
+{
+    if (Step != Phase::Open || bInPass)
+    {
+        return;
+    }
+    bInPass = true;
+    FeedPlain(Data, Count);
+    if (Step == Phase::Open)
+    {
+        RunTasks();
+    }
+    SendBuffer.clear();
+    bInPass = false;
+}
+
 void Client::ReadSocket()
 {
     char Buffer[16 * 1024];
@@ -738,7 +771,11 @@ bool Client::Send(const Element& Stanza)
         Log(Severity::Verbose, "SEND " + Stanza.Str());
     }
     Write(Stanza.Str());
-    if (!bInPass)
+    if (!Socket)
+    {
+        SendBuffer.clear();
+    }
+    else if (!bInPass)
     {
         Flush();
     }

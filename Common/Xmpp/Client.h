@@ -165,6 +165,12 @@ public:
     // One pass: the resolver, the socket, the parser, IQ time-outs, then the tasks. Never waits.
     void Process();
 
+    // A stream without a socket, open at once as Bound: what it sends is dropped, and Receive hands it bytes
+    // as the server's (after the stream header). Ids are "r_1", "r_2" ... For replaying traffic and fuzzing.
+    void OpenWithoutSocket(const Jid& Bound);
+    // Parses the bytes, then runs the tasks once.
+    void Receive(const char* Data, std::size_t Count);
+
     State GetState() const { return CurrentState; }
     Error GetError() const { return LastError; }
     // The socket error or other detail of the last error.

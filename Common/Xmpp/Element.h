@@ -65,6 +65,8 @@ public:
     // Sets an attribute without a namespace, keeping its place when it exists.
     Element& SetAttr(std::string_view Local, std::string_view Value);
     Element& SetAttr(QName Name, std::string_view Value);
+    // Appends an attribute the element does not have yet (the parser's, whose names expat keeps unique).
+    void AddAttr(QName Name, std::string Value) { Attrs.push_back({std::move(Name), std::move(Value)}); }
     const std::vector<Attribute>& Attributes() const { return Attrs; }
 
     // Children in document order; a text child has no element.

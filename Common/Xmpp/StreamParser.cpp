@@ -25,7 +25,7 @@ Element MakeElement(const char* Name, const char** Attributes)
     Element Result(SplitName(Name));
     for (const char** Attribute = Attributes; Attribute[0]; Attribute += 2)
     {
-        Result.SetAttr(SplitName(Attribute[0]), Attribute[1]);
+        Result.AddAttr(SplitName(Attribute[0]), Attribute[1]);
     }
     return Result;
 }

@@ -170,7 +170,10 @@ std::vector<std::string> ChatServerArguments(const std::vector<std::pair<std::st
     for (const auto& [Name, Password] : Accounts)
     {
         Arguments.push_back("--account");
-        Arguments.push_back(Name + ":" + Password);
+        std::string Account = Name;
+        Account += ":";
+        Account += Password;
+        Arguments.push_back(std::move(Account));
     }
     return Arguments;
 }

@@ -18,6 +18,8 @@ authentication is printed as "PLAIN-AUTH". The script, one command a line, runs 
   await REGEX    waits until the client has sent text matching REGEX (named groups are captured)
   close          closes the connection
   sleep SECONDS
+  serve-roster N answers the roster request with N contacts and each of the N + 1 vCard requests that
+                 follow with a full name
 """
 import argparse
 import os
@@ -138,10 +140,25 @@ def serve(conn, mode, host, contexts, script):
             conn.read_until(argument)
         elif command == "sleep":
             time.sleep(float(argument))
+        elif command == "serve-roster":
+            serve_roster(conn, int(argument))
         elif command == "close":
             conn.sock.close()
             return
     conn.idle(60)
+
+
+def serve_roster(conn, count):
+    match = conn.read_until(r'<iq type="get" id="(?P<id>[^"]+)"><query xmlns="jabber:iq:roster"/>')
+    items = "".join(f"<item jid='c{index}@localhost' name='Contact {index}' subscription='both'>"
+                    f"<group>Friends</group></item>" for index in range(count))
+    conn.send(f"<iq type='result' id='{match.group('id')}'><query xmlns='jabber:iq:roster'>{items}</query></iq>")
+    for _ in range(count + 1):
+        match = conn.read_until(r'<iq type="get"(?: to="(?P<to>[^"]+)")? id="(?P<id>[^"]+)"><vCard')
+        sender = f" from='{match.group('to')}'" if match.group("to") else ""
+        name = match.group("to") or "me"
+        conn.send(f"<iq type='result' id='{match.group('id')}'{sender}><vCard xmlns='vcard-temp'>"
+                  f"<FN>Card of {name}</FN></vCard></iq>")
 
 
 def main():

@@ -45,23 +45,24 @@ struct FRosterLog : Xmpp::RosterListener
 
 TEST(XmppRosterTests, KeepsTheRosterFromAnswersAndTheAccountsOwnPushesOnly)
 {
-    FScriptedPeer Peer("login",
-                       {
-                           R"re(await <iq type="get" id="(?P<id>[^"]+)"><query xmlns="jabber:iq:roster"/>)re",
-                           "send <iq type='result' id='{id}'><query xmlns='jabber:iq:roster'>"
-                           "<item jid='bob@localhost' name='Bob' subscription='both'><group>Friends</group></item>"
-                           "<item jid='carol@localhost' subscription='none' ask='subscribe'/></query></iq>",
-                           // A stranger's push is refused; the account's own goes through.
-                           "send <iq type='set' id='s1' from='mallory@localhost'><query xmlns='jabber:iq:roster'>"
-                           "<item jid='mallory@localhost' subscription='both'/></query></iq>",
-                           "send <iq type='set' id='s2' from='{jid}'><query xmlns='jabber:iq:roster'>"
-                           "<item jid='carol@localhost' subscription='remove'/></query></iq>",
-                           "send <iq type='set' id='s3'><query xmlns='jabber:iq:roster'>"
-                           "<item jid='bob@localhost' name='Bobby' subscription='both'/></query></iq>",
-                           "send <presence from='bob@localhost/home'><show>away</show><status>out</status></presence>",
-                           "send <presence from='bob@localhost/home' type='unavailable'/>",
-                           "send <presence from='dave@localhost' type='subscribe'/>",
-                       });
+    FScriptedPeer Peer(
+        "login",
+        {
+            R"re(await <iq type="get" id="(?P<id>[^"]+)"><query xmlns="jabber:iq:roster"/>)re",
+            std::string("send <iq type='result' id='{id}'><query xmlns='jabber:iq:roster'>") +
+                "<item jid='bob@localhost' name='Bob' subscription='both'><group>Friends</group></item>" +
+                "<item jid='carol@localhost' subscription='none' ask='subscribe'/></query></iq>",
+            // A stranger's push is refused; the account's own goes through.
+            std::string("send <iq type='set' id='s1' from='mallory@localhost'><query xmlns='jabber:iq:roster'>") +
+                "<item jid='mallory@localhost' subscription='both'/></query></iq>",
+            std::string("send <iq type='set' id='s2' from='{jid}'><query xmlns='jabber:iq:roster'>") +
+                "<item jid='carol@localhost' subscription='remove'/></query></iq>",
+            std::string("send <iq type='set' id='s3'><query xmlns='jabber:iq:roster'>") +
+                "<item jid='bob@localhost' name='Bobby' subscription='both'/></query></iq>",
+            "send <presence from='bob@localhost/home'><show>away</show><status>out</status></presence>",
+            "send <presence from='bob@localhost/home' type='unavailable'/>",
+            "send <presence from='dave@localhost' type='subscribe'/>",
+        });
     FRecordingClient Client;
     Client.Stream.Connect(SettingsFor("alice", "secret", Peer.Port, Peer.CaFile));
     ASSERT_TRUE(Client.RunUntilState(Xmpp::State::Open));

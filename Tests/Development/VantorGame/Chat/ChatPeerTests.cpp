@@ -159,21 +159,23 @@ TEST_F(ChatPeerTest, RoomsInvitationsAndCardsAsThePeerSendsThem)
             "send <iq type='result' id='{roster}'><query xmlns='jabber:iq:roster'/></iq>",
             R"re(await <iq type="get" id="(?P<card>[^"]+)"><vCard xmlns="vcard-temp"/>)re",
             "send <iq type='result' id='{card}'><vCard xmlns='vcard-temp'><FN>Alice A.</FN></vCard></iq>",
-            "send <message from='lobby@game.localhost' to='{jid}'><x xmlns='http://jabber.org/protocol/muc#user'>"
-            "<invite from='bob@localhost/Other'/></x></message>",
+            std::string("send <message from='lobby@game.localhost' to='{jid}'><x "
+                        "xmlns='http://jabber.org/protocol/muc#user'>") +
+                "<invite from='bob@localhost/Other'/></x></message>",
             "send <message from='localhost/admin'><body>Server restarts soon</body></message>",
             R"re(await <iq type="get" to="game.localhost" id="(?P<items>[^"]+)"><query xmlns="http://jabber.org/protocol/disco#items"/>)re",
-            "send <iq type='result' id='{items}' from='game.localhost'><query "
-            "xmlns='http://jabber.org/protocol/disco#items'><item jid='arena@game.localhost' name='Arena'/>"
-            "<item jid='quiet@game.localhost'/><item name='no address'/></query></iq>",
+            std::string("send <iq type='result' id='{items}' from='game.localhost'><query ") +
+                "xmlns='http://jabber.org/protocol/disco#items'><item jid='arena@game.localhost' name='Arena'/>" +
+                "<item jid='quiet@game.localhost'/><item name='no address'/></query></iq>",
             R"re(await <iq type="get" to="arena@game.localhost" id="(?P<arena>[^"]+)")re",
-            "send <iq type='result' id='{arena}' from='arena@game.localhost'><query "
-            "xmlns='http://jabber.org/protocol/disco#info'><identity category='conference' name='Arena'/>"
-            "<x xmlns='jabber:x:data' type='result'><field var='muc#roominfo_description'><value>tournament"
-            "</value></field><field var='muc#roominfo_occupants'><value> 7</value></field></x></query></iq>",
+            std::string("send <iq type='result' id='{arena}' from='arena@game.localhost'><query ") +
+                "xmlns='http://jabber.org/protocol/disco#info'><identity category='conference' name='Arena'/>" +
+                "<x xmlns='jabber:x:data' type='result'><field var='muc#roominfo_description'><value>tournament" +
+                "</value></field><field var='muc#roominfo_occupants'><value> 7</value></field></x></query></iq>",
             R"re(await <presence to="busy@game.localhost/alice")re",
-            "send <presence from='busy@game.localhost/alice' type='error'><error code='409' type='cancel'>"
-            "<conflict xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></presence>",
+            std::string(
+                "send <presence from='busy@game.localhost/alice' type='error'><error code='409' type='cancel'>") +
+                "<conflict xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></presence>",
         });
     LoginTo(Peer);
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnRecvAdminMessage"); }));

@@ -215,7 +215,7 @@ bool FOtherPlayer::HasReceived(const std::string& Fragment) const
     return false;
 }
 
-bool TickChatUntil(const std::function<bool()>& Done, std::vector<FOtherPlayer*> Others, double Seconds)
+bool TickChatUntil(const std::function<bool()>& Done, const std::vector<FOtherPlayer*>& Others, double Seconds)
 {
     const double Deadline = Xmpp::Client::Now() + Seconds;
     while (!Done())

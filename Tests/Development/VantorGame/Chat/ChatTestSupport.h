@@ -78,4 +78,5 @@ struct FOtherPlayer : Xmpp::StanzaHandler
 };
 
 // Ticks the engine (the chat object among its tickables) and the other players until Done or the deadline.
-bool TickChatUntil(const std::function<bool()>& Done, std::vector<FOtherPlayer*> Others = {}, double Seconds = 20.0);
+bool TickChatUntil(const std::function<bool()>& Done, const std::vector<FOtherPlayer*>& Others = {},
+                   double Seconds = 20.0);

@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <fmt/printf.h>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -23,14 +25,31 @@ constexpr int32 MaxCommandLine = 1023;
 constexpr const char* NotConnectedText =
     "VantorJabber can't run ExecCommand because ChatClient is NULL or haven't connected to xmpp server yet";
 
-// A command native's line from fixed texts and the native's arguments, cut where the native's line is cut.
-// Each argument is read back from the cut line, so an argument never reaches the session as anything but
-// itself: a command word or a key inside it is plain text.
+// A command native's line, formatted from the native's row ("send %s mes=%s") and its arguments, and cut
+// where the native's line is cut. The pieces alternate: fixed text, argument, fixed text, ... Each argument is
+// read back from the cut line, so it reaches the session as itself: a command word or a key inside it is
+// plain text, and the cut shortens the last arguments as it shortens the line.
 class FCommandLine
 {
 public:
-    FCommandLine& Text(std::u16string_view Fixed) { return Add(FString(Fixed)); }
-    FCommandLine& Arg(const FString& Value) { return Add(Value); }
+    FCommandLine(std::string_view Format, std::initializer_list<FString> Arguments)
+    {
+        auto Argument = Arguments.begin();
+        std::size_t Start = 0;
+        for (;;)
+        {
+            const std::size_t Mark = Format.find('%', Start);
+            Add(FString::FromUtf8(Format.substr(Start, Mark == std::string_view::npos ? Mark : Mark - Start)));
+            if (Mark == std::string_view::npos)
+            {
+                break;
+            }
+            check(Argument != Arguments.end());
+            Add(*Argument++);
+            Start = Mark + 2;
+        }
+        Cut = Full.Left(MaxCommandLine);
+    }
 
     // The line as the native logs it.
     const FString& Line() const { return Cut; }
@@ -45,13 +64,11 @@ public:
     bool Whole(std::size_t Index) const { return Starts[Index] + Pieces[Index].Len() <= Cut.Len(); }
 
 private:
-    FCommandLine& Add(const FString& Value)
+    void Add(const FString& Value)
     {
         Starts.push_back(Full.Len());
         Pieces.push_back(Value);
         Full += Value;
-        Cut = Full.Left(MaxCommandLine);
-        return *this;
     }
 
     std::vector<FString> Pieces;
@@ -59,6 +76,11 @@ private:
     FString Full;
     FString Cut;
 };
+
+FString Number(int32 Value)
+{
+    return FString::FromUtf8(std::to_string(Value));
+}
 
 // A one-word argument: empty when it holds no word.
 std::string WordArgument(const std::string& Text)
@@ -238,8 +260,7 @@ void UUVNXmppChat::ExecCommand(const FString& Command)
 
 void UUVNXmppChat::SendMessage(const FString& Jid, const FString& Text)
 {
-    FCommandLine Line;
-    Line.Text(u"send ").Arg(Jid).Text(u" mes=").Arg(Text);
+    const FCommandLine Line("send %s mes=%s", {Jid, Text});
     if (!BeginCommand(Line.Line()))
     {
         return;
@@ -267,8 +288,7 @@ void UUVNXmppChat::RoomListReq()
 
 void UUVNXmppChat::RoomListDetailReq(const FString& Room)
 {
-    FCommandLine Line;
-    Line.Text(u"roomdetail ").Arg(Room);
+    const FCommandLine Line("roomdetail %s", {Room});
     if (BeginCommand(Line.Line()))
     {
         Session().RequestRoomDetail(WordArgument(Line.Piece(1)));
@@ -285,8 +305,7 @@ void UUVNXmppChat::CreateMUC()
 
 void UUVNXmppChat::JoinMUC(const FString& Room)
 {
-    FCommandLine Line;
-    Line.Text(u"join ").Arg(Room);
+    const FCommandLine Line("join %s", {Room});
     if (BeginCommand(Line.Line()))
     {
         Session().JoinRoom(WordArgument(Line.Piece(1)));
@@ -295,8 +314,7 @@ void UUVNXmppChat::JoinMUC(const FString& Room)
 
 void UUVNXmppChat::LeaveMUC(const FString& Room)
 {
-    FCommandLine Line;
-    Line.Text(u"leave ").Arg(Room);
+    const FCommandLine Line("leave %s", {Room});
     if (BeginCommand(Line.Line()))
     {
         Session().LeaveRoom(WordArgument(Line.Piece(1)));
@@ -305,8 +323,7 @@ void UUVNXmppChat::LeaveMUC(const FString& Room)
 
 void UUVNXmppChat::SwitchGroup(const FString& Room)
 {
-    FCommandLine Line;
-    Line.Text(u"switch ").Arg(Room);
+    const FCommandLine Line("switch %s", {Room});
     if (BeginCommand(Line.Line()))
     {
         Session().SwitchRoom(WordArgument(Line.Piece(1)));
@@ -315,14 +332,13 @@ void UUVNXmppChat::SwitchGroup(const FString& Room)
 
 void UUVNXmppChat::SendGroupMessage(const FString& Text)
 {
-    FCommandLine Line;
-    Line.Arg(Text);
+    const FCommandLine Line("%s", {Text});
     if (!BeginCommand(Line.Line()))
     {
         return;
     }
     // Always group text: a command word inside it is part of the message.
-    const std::string Body = Line.Piece(0);
+    const std::string Body = Line.Piece(1);
     if (Session().bInRoom && HasChatWord(Body))
     {
         Session().SendLineToRoom(Body);
@@ -341,8 +357,7 @@ void UUVNXmppChat::RosterListReq()
 
 void UUVNXmppChat::ChangeRoster(const FString& Jid, const FString& Memo, const FString& Group)
 {
-    FCommandLine Line;
-    Line.Text(u"changeroster ").Arg(Jid).Text(u" memo=").Arg(Memo).Text(u" group=").Arg(Group);
+    const FCommandLine Line("changeroster %s memo=%s group=%s", {Jid, Memo, Group});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && Line.Whole(4))
     {
         // The memo keeps the space that separates it from the group, as the command line gives it.
@@ -352,8 +367,7 @@ void UUVNXmppChat::ChangeRoster(const FString& Jid, const FString& Memo, const F
 
 void UUVNXmppChat::RemoveRoster(const FString& Jid)
 {
-    FCommandLine Line;
-    Line.Text(u"removeroster ").Arg(Jid);
+    const FCommandLine Line("removeroster %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().RemoveRosterItem(Line.Piece(1));
@@ -362,8 +376,7 @@ void UUVNXmppChat::RemoveRoster(const FString& Jid)
 
 void UUVNXmppChat::FindRoster(const FString& Jid)
 {
-    FCommandLine Line;
-    Line.Text(u"findroster ").Arg(Jid);
+    const FCommandLine Line("findroster %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().FindRosterItem(Line.Piece(1));
@@ -372,8 +385,7 @@ void UUVNXmppChat::FindRoster(const FString& Jid)
 
 void UUVNXmppChat::SendAddRosterAns(const FString& Jid, bool bAccept)
 {
-    FCommandLine Line;
-    Line.Text(bAccept ? u"sendaddrosterYes " : u"sendaddrosterNo ").Arg(Jid).Text(u" ");
+    const FCommandLine Line(bAccept ? "sendaddrosterYes %s " : "sendaddrosterNo %s ", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().AnswerSubscription(Line.Piece(1), bAccept);
@@ -382,8 +394,7 @@ void UUVNXmppChat::SendAddRosterAns(const FString& Jid, bool bAccept)
 
 void UUVNXmppChat::SendPresence(const FString& Status, int32 Show)
 {
-    FCommandLine Line;
-    Line.Text(u"presence mes=").Arg(Status).Text(u" stat=").Arg(FString::FromUtf8(std::to_string(Show)));
+    const FCommandLine Line("presence mes=%s stat=%d", {Status, Number(Show)});
     if (BeginCommand(Line.Line()) && Line.Whole(2))
     {
         // The status keeps the space before the show, as the command line gives it.
@@ -393,8 +404,7 @@ void UUVNXmppChat::SendPresence(const FString& Status, int32 Show)
 
 void UUVNXmppChat::ReqJIDMessage(const FString& Jid)
 {
-    FCommandLine Line;
-    Line.Text(u"reqjidmessage ").Arg(Jid);
+    const FCommandLine Line("reqjidmessage %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().RequestJidMessage(Line.Piece(1));
@@ -407,16 +417,14 @@ void UUVNXmppChat::ChangeRosterGroup(const FString& OldGroup, const FString& New
     {
         return;
     }
-    FCommandLine Line;
-    Line.Text(u"changerostergroup old=").Arg(OldGroup).Text(u" new=").Arg(NewGroup);
+    const FCommandLine Line("changerostergroup old=%s new=%s", {OldGroup, NewGroup});
     // Accepted and ignored: the roster keeps its groups.
     BeginCommand(Line.Line());
 }
 
 void UUVNXmppChat::RemoveRosterGroup(const FString& Group)
 {
-    FCommandLine Line;
-    Line.Text(u"removerostergroup ").Arg(Group);
+    const FCommandLine Line("removerostergroup %s", {Group});
     BeginCommand(Line.Line());
 }
 
@@ -430,8 +438,7 @@ void UUVNXmppChat::RequestBlockList()
 
 void UUVNXmppChat::AddBlock(const FString& Jid)
 {
-    FCommandLine Line;
-    Line.Text(u"addblock ").Arg(Jid);
+    const FCommandLine Line("addblock %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().AddBlock(Line.Piece(1));
@@ -440,8 +447,7 @@ void UUVNXmppChat::AddBlock(const FString& Jid)
 
 void UUVNXmppChat::RemoveBlock(const FString& Jid)
 {
-    FCommandLine Line;
-    Line.Text(u"removeblock ").Arg(Jid);
+    const FCommandLine Line("removeblock %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
         Session().RemoveBlock(Line.Piece(1));
@@ -454,8 +460,7 @@ void UUVNXmppChat::Invite(const FString& Jid, const FString& Room)
     {
         return;
     }
-    FCommandLine Line;
-    Line.Text(u"invite ").Arg(Jid).Text(u" ").Arg(Room);
+    const FCommandLine Line("invite %s %s", {Jid, Room});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && HasChatWord(Line.Piece(3)))
     {
         Session().InviteToRoom(Line.Piece(1), Line.Piece(3));
