@@ -74,6 +74,7 @@ void LoginAndMeasure(benchmark::State& State, const std::string& Mode, const std
     int Frames = 0;
     for (auto _ : State)
     {
+        (void)_;
         FScriptedPeer Peer(Mode, Script);
         FCommandLine::Set(FString::FromUtf8("ChatCAFile=" + Peer.CaFile));
         const auto Start = std::chrono::steady_clock::now();
@@ -188,6 +189,7 @@ void BM_ChatReceiveAgainstExpatAlone(benchmark::State& State)
     double ChatSeconds = 0.0;
     for (auto _ : State)
     {
+        (void)_;
         const auto Start = std::chrono::steady_clock::now();
         XML_Parse(Expat, Bytes.data(), static_cast<int>(Bytes.size()), XML_FALSE);
         const auto Middle = std::chrono::steady_clock::now();
