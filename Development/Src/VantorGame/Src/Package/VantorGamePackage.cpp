@@ -2,13 +2,17 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
+#include "Platform/Script/Natives.h"
 
 void AutoInitializeRegistrantsVantorGame(int32& Lookup)
 {
     // The engine's UDKBase classes register through their own StaticClass accessors, as the game's
     // classes that derive from them ask for them.
     AutoInitializeRegistrantsVantorBase(Lookup);
+    UUVNXmppChat::StaticClass();
+    RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
 }
