@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <limits>
 #include <optional>
 
@@ -188,12 +189,7 @@ bool ParseVersionText(std::string_view Text, FVersion& Version)
 
 std::string FormatVersionText(const FVersion& Version)
 {
-    std::string Text;
-    for (std::size_t Part = 0; Part < 4; ++Part)
-    {
-        Text += (Part ? "." : "") + std::to_string(Version.Parts[Part]);
-    }
-    return Text;
+    return fmt::format("{}.{}.{}.{}", Version.Parts[0], Version.Parts[1], Version.Parts[2], Version.Parts[3]);
 }
 
 bool ParseUpdateListText(std::string_view Text, FParsedList& List)
