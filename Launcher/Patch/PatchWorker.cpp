@@ -386,6 +386,12 @@ int InitPatch()
         ShowError("%s", GetMessageText(MsgCannotCreateTemp));
         return 0;
     }
+    // The old launcher that an earlier self-update renamed could not be deleted while it ran.
+    const std::string Root = Shared().GameRoot();
+    if (::GetFileAttributesA((Root + LauncherName).c_str()) != INVALID_FILE_ATTRIBUTES)
+    {
+        DeleteFileForce(Root + RenamedLauncherName);
+    }
     if (!OpenSession())
     {
         ShowError("%s", GetMessageText(MsgCannotConnect));
@@ -493,6 +499,7 @@ void FinishPatch(bool bSuccess)
     {
         ShowError("%s", "Download end check fail");
     }
+    WriteLog("%s: %s", "FinishPatch", bSuccess ? "update completed" : "update halted");
     HWND Dialog = Shared().DialogWindow.load();
     if (bSuccess)
     {

@@ -1,11 +1,15 @@
 // GDI+ with what its headers need before them, and the program-wide GDI+ session.
 #pragma once
 
-#include <gdiplus.h>
-#include <memory>
-#include <objidl.h>
-#include <string>
+// The GDI+ headers need these before them, in this order.
+// clang-format off
 #include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
+
+#include <memory>
+#include <string>
 
 namespace Launcher
 {

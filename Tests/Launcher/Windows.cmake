@@ -1,3 +1,9 @@
 # Windows tests of the launcher, run under Wine.
 add_executable(LauncherFakeGame Wine/FakeGame.cpp)
 target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
+
+# The real launcher under Wine against the local patch server (it needs a display: its own Xvfb, or
+# the one VANTOR_DISPLAY names).
+add_test(NAME LauncherWineScenarios
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600)

@@ -26,7 +26,8 @@ LIST_NAME = "Update.lst"
 def compress(source, target):
     """A self-contained VCDIFF stream of one file, as the xdelta3 command makes it by default."""
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    subprocess.run(["xdelta3", "-e", "-f", "-c", source], check=True, stdout=open(target, "wb"))
+    with open(target, "wb") as out:
+        subprocess.run(["xdelta3", "-e", "-f", "-c", source], check=True, stdout=out)
 
 
 def make_delta(installed, new, target):

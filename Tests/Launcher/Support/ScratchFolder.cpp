@@ -22,7 +22,7 @@ FScratchFolder::~FScratchFolder()
 
 std::filesystem::path FScratchFolder::Write(const std::string& RelativeName, std::string_view Content) const
 {
-    const std::filesystem::path File = Root / RelativeName;
+    std::filesystem::path File = Root / RelativeName;
     std::filesystem::create_directories(File.parent_path());
     std::ofstream(File, std::ios::binary).write(Content.data(), static_cast<std::streamsize>(Content.size()));
     return File;
