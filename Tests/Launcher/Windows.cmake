@@ -7,3 +7,12 @@ target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
 add_test(NAME LauncherWineScenarios
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600)
+
+# The worker's Windows operations on a real file system, and the delta branch with its state set.
+vantor_add_test(LauncherWindowsTests
+    SUPPORT VantorLauncherTestSupport
+    SOURCES
+        Windows/DeltaBranchTests.cpp
+        Windows/WorkerFileTests.cpp
+        Windows/WorkerFixture.cpp
+    LIBS VantorLauncherWin)

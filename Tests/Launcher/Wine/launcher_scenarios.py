@@ -181,6 +181,90 @@ class LauncherScenario(unittest.TestCase):
         self.assertEqual(self.game.read("game_folder.txt").decode().rstrip("\\"), root.rstrip("\\"))
 
 
+class FaultScenario(unittest.TestCase):
+    """What the server sends wrong fails the run: a box, "patch_error.dat", no game start, and the
+    installed files as they were."""
+
+    def setUp(self):
+        self.game = world.GameFolder(BIN, DISPLAY)
+        self.game.install("Data\\file.txt", b"installed")
+
+    def tearDown(self):
+        self.game.close()
+
+    def fails_with(self, box_text):
+        self.game.start()
+        world.wait_for(lambda: box_text in self.game.log(), "the box: " + box_text)
+        self.game.dismiss_box()
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertTrue(self.game.failed())
+        self.assertEqual(self.game.read("patch_error.dat").strip(), b"ERROR!")
+        self.assertEqual(self.game.read("Data\\file.txt"), b"installed")
+        self.assertFalse(os.path.exists(self.game.path("Update.lst")))
+        self.assertFalse(os.path.exists(self.game.path("game_command_line.txt")))
+
+    def test_error_page_is_a_failed_download(self):
+        self.game.add_source("Data\\file.txt", content("new", 9_000))
+        self.game.publish()
+        self.game.server.missing.add("/_primary/Data/file.txt.mz")
+        self.fails_with("Unable to download file.")
+
+    def test_download_cut_short_is_refused(self):
+        self.game.add_source("Data\\file.txt", content("new", 90_000))
+        self.game.publish()
+        self.game.server.short["/_primary/Data/file.txt.mz"] = 1000
+        self.fails_with("Downloaded file size does not match.")
+
+    def test_decoded_file_unlike_its_list_entry_is_not_installed(self):
+        self.game.add_source("Data\\file.txt", content("listed", 9_000))
+        self.game.publish()
+        other = os.path.join(self.game.scratch, "other")
+        with open(other, "wb") as out:
+            out.write(content("other", 9_000))
+        packed = os.path.join(self.game.published, "_primary", "Data", "file.txt.mz")
+        world.patch_server.compress(other, packed)
+        # The list's compressed size is that of the published file; keep it so the download passes.
+        with open(packed, "rb+") as data:
+            packed_bytes = data.read()
+        listing = os.path.join(self.game.published, "Update.lst")
+        with open(listing) as data:
+            lines = data.read().splitlines()
+        lines = [line if "file.txt" not in line else " ".join([str(len(packed_bytes))] + line.split(" ")[1:])
+                 for line in lines]
+        world.patch_server.write_list(self.game.published, "1.0.0.1", lines[5:])
+        self.fails_with("Failed to decompress : #2")
+
+    def test_unsafe_name_in_the_list_refuses_it_before_anything_is_written(self):
+        self.game.publish()
+        world.patch_server.write_list(self.game.published, "1.0.0.9", [
+            world.patch_server.list_line(10, 10, 0, "Data\\fine.txt", 1),
+            world.patch_server.list_line(10, 10, 0, "..\\outside.txt", 1)])
+        self.game.start()
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertTrue(self.game.failed())
+        self.assertIn("list refused: unsafe name", self.game.log())
+        self.assertFalse(os.path.exists(os.path.join(self.game.scratch, "outside.txt")))
+        self.assertEqual(self.game.server.requests, ["/Update.lst.mz"])
+
+
+class DeltaBranch(unittest.TestCase):
+    def test_delta_pass_against_the_server(self):
+        game = world.GameFolder(BIN, DISPLAY)
+        try:
+            game.publish()
+            published = "Z:" + game.published.replace("/", "\\")
+            run = subprocess.run([world.WINE_RUN, os.path.join(BIN, "LauncherWindowsTests.exe"),
+                                  "--gtest_filter=*PassDownloadsFromTheKindsFolder*"],
+                                 env=dict(os.environ, VANTOR_TEST_PATCH_SERVER=game.server.url,
+                                          VANTOR_TEST_PUBLISHED=published),
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.assertIn("[  PASSED  ] 1 test", run.stdout)
+            self.assertIn("/_minor/pack2.pkg", game.server.requests)
+        finally:
+            game.close()
+
+
 class KilledLauncher(unittest.TestCase):
     """Killed at several points of a patch, the launcher leaves every file wholly old or wholly new, can be
     started again, and the next run finishes the job."""

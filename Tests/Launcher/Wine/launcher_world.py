@@ -179,6 +179,13 @@ class GameFolder:
         x, y, _, _ = self.display.geometry(self.window(title))
         self.display.click(x + button[0], y + button[1])
 
+    def dismiss_box(self, timeout=30.0):
+        """Presses OK on the warning box over the launcher (the one window of its title that is smaller)."""
+        box = wait_for(lambda: [w for w in self.display.windows(TITLE) if self.display.geometry(w)[2] < 800],
+                       "a warning box", timeout)[0]
+        x, y, width, height = self.display.geometry(box)
+        self.display.click(x + width // 2, y + height - 20)
+
     def finish_lines(self):
         return self.log().count("FinishPatch: update")
 
