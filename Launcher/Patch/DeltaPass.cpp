@@ -35,9 +35,9 @@ enum ESpinnerState : int
 struct FSpinner
 {
     CRITICAL_SECTION Lock;
-    int State = SpinCopyingSource;
-    int Percent = 0;
-    std::string Name;
+    int SpinnerState = SpinCopyingSource;
+    int SpinnerPercent = 0;
+    std::string SpinnerName;
     HANDLE Thread = nullptr;
     volatile LONG Done = 0;
 };
@@ -49,7 +49,7 @@ DWORD WINAPI SpinnerThread(void*)
     {
         ::EnterCriticalSection(&Spinner.Lock);
         int Message = 0;
-        switch (Spinner.State)
+        switch (Spinner.SpinnerState)
         {
         case SpinCopyingSource:
             Message = MsgCopyingSource;
@@ -66,8 +66,9 @@ DWORD WINAPI SpinnerThread(void*)
             ::InterlockedExchange(&Spinner.Done, 1);
             return 0;
         }
-        SetStatusText(fmt::sprintf(GetMessageText(Message), Spinner.Name) + Frames[static_cast<std::size_t>(Frame)]);
-        SetStepValue(Spinner.Percent, false);
+        SetStatusText(fmt::sprintf(GetMessageText(Message), Spinner.SpinnerName) +
+                      Frames[static_cast<std::size_t>(Frame)]);
+        SetStepValue(Spinner.SpinnerPercent, false);
         ::LeaveCriticalSection(&Spinner.Lock);
         ::Sleep(SpinnerPeriodMs);
     }
@@ -75,9 +76,9 @@ DWORD WINAPI SpinnerThread(void*)
 
 void StartSpinner()
 {
-    Spinner.State = SpinCopyingSource;
-    Spinner.Percent = 0;
-    Spinner.Name.clear();
+    Spinner.SpinnerState = SpinCopyingSource;
+    Spinner.SpinnerPercent = 0;
+    Spinner.SpinnerName.clear();
     Spinner.Done = 0;
     ::InitializeCriticalSection(&Spinner.Lock);
     Spinner.Thread = ::CreateThread(nullptr, 0, &SpinnerThread, nullptr, 0, nullptr);
@@ -86,7 +87,7 @@ void StartSpinner()
 void StopSpinner()
 {
     ::EnterCriticalSection(&Spinner.Lock);
-    Spinner.State = SpinStop;
+    Spinner.SpinnerState = SpinStop;
     ::LeaveCriticalSection(&Spinner.Lock);
     if (Spinner.Thread)
     {
@@ -104,11 +105,11 @@ void StopSpinner()
 bool SpinnerStep(int State, int Percent, const std::string* Name = nullptr)
 {
     ::EnterCriticalSection(&Spinner.Lock);
-    Spinner.State = State;
-    Spinner.Percent = Percent;
+    Spinner.SpinnerState = State;
+    Spinner.SpinnerPercent = Percent;
     if (Name)
     {
-        Spinner.Name = Name->substr(0, MaxRelativeNameLength);
+        Spinner.SpinnerName = Name->substr(0, MaxRelativeNameLength);
     }
     ::LeaveCriticalSection(&Spinner.Lock);
     if (AbortFlag.load())

@@ -55,6 +55,8 @@ void StartLog(const char* LogName, const char* OldLogName)
         std::fclose(File);
         if (Size >= LogRotateSize)
         {
+            // A rename does not replace a file left from before on every system.
+            RemoveForce(OldLogName);
             std::rename(LogName, OldLogName);
         }
     }

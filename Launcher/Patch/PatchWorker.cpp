@@ -171,41 +171,6 @@ std::optional<std::uint32_t> CheckedFileCrc(const std::string& Path)
     return std::nullopt;
 }
 
-bool CheckUpdateList()
-{
-    SetStatusText(GetMessageText(MsgCheckingUpdate));
-    if (UpdateKind == 5)
-    {
-        return true;
-    }
-    const std::string Root = Shared().GameRoot();
-    FCheckHooks Hooks;
-    Hooks.FindFile = [&Root](const std::string& Name) -> std::optional<FFoundFile>
-    {
-        if (const std::optional<FFileInfo> Info = FindFileInfo(Root + Name))
-        {
-            return FFoundFile{Info->Size, Info->LastWriteTime};
-        }
-        return std::nullopt;
-    };
-    Hooks.FileCrc = [&Root](const std::string& Name) { return CheckedFileCrc(Root + Name); };
-    Hooks.Log = [](const std::string& Line) { WriteLogLine(Line); };
-    Hooks.Progress = [](int Percent) { SetStepValue(Percent, false); };
-    Hooks.Aborted = [] { return AbortFlag.load() == 1; };
-    const FCheckResult Result = CheckUpdateEntries(Patch().Entries, Hooks);
-    if (!Result.bCompleted)
-    {
-        return false;
-    }
-    Patch().PendingCount = Result.PendingCount;
-    Shared().SetTotals(Result.TotalBytes, 0);
-    if (UpdateKind >= 1 && UpdateKind <= 3)
-    {
-        return CountDeltaEntries();
-    }
-    return true;
-}
-
 bool IsLauncherEntry(const UpdateListEntry& Entry)
 {
     return EqualsIgnoringCase(Entry.RelativePath, LauncherName);
@@ -348,6 +313,41 @@ void FilePass(bool bSelfUpdated)
     FinishPatch(true);
 }
 } // namespace
+
+bool CheckUpdateList()
+{
+    SetStatusText(GetMessageText(MsgCheckingUpdate));
+    if (UpdateKind == 5)
+    {
+        return true;
+    }
+    const std::string Root = Shared().GameRoot();
+    FCheckHooks Hooks;
+    Hooks.FindFile = [&Root](const std::string& Name) -> std::optional<FFoundFile>
+    {
+        if (const std::optional<FFileInfo> Info = FindFileInfo(Root + Name))
+        {
+            return FFoundFile{Info->Size, Info->LastWriteTime};
+        }
+        return std::nullopt;
+    };
+    Hooks.FileCrc = [&Root](const std::string& Name) { return CheckedFileCrc(Root + Name); };
+    Hooks.Log = [](const std::string& Line) { WriteLogLine(Line); };
+    Hooks.Progress = [](int Percent) { SetStepValue(Percent, false); };
+    Hooks.Aborted = [] { return AbortFlag.load() == 1; };
+    const FCheckResult Result = CheckUpdateEntries(Patch().Entries, Hooks);
+    if (!Result.bCompleted)
+    {
+        return false;
+    }
+    Patch().PendingCount = Result.PendingCount;
+    Shared().SetTotals(Result.TotalBytes, 0);
+    if (UpdateKind >= 1 && UpdateKind <= 3)
+    {
+        return CountDeltaEntries();
+    }
+    return true;
+}
 
 std::string ComputeGameRoot()
 {
@@ -608,6 +608,29 @@ int UnpackPrimaryFileAt(std::size_t Index)
     }
     Patch().CurrentEntry = &Patch().Entries[Index];
     return UnpackPrimaryFile();
+}
+
+bool OpenUpdateInfoUrl(FInternetHandle& Url, std::string& Target)
+{
+    Target = Shared().GameRoot() + WorkingFolderName + "\\" + UpdateSettingsFileName + ".mz";
+    const EOpenResult Result = OpenUrl(Settings().PatchServer + "/" + UpdateSettingsFileName + ".mz", Url);
+    if (Result == EOpenResult::Failed)
+    {
+        WriteLog("%s", GetMessageText(MsgCannotConnect));
+    }
+    return Result == EOpenResult::Opened;
+}
+
+bool CopyUpdateInfo()
+{
+    const std::string Root = Shared().GameRoot();
+    const std::string Target = Root + UpdateSettingsFileName;
+    if (!CopyFileForce(Root + WorkingFolderName + "\\" + UpdateSettingsFileName, Target, false))
+    {
+        return false;
+    }
+    ::SetFileAttributesA(Target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return true;
 }
 
 bool CopyNewList()

@@ -32,6 +32,9 @@ int RunXdelta(const std::string& Source, const std::string& Destination);
 // Decodes "X.mz" into "X" and deletes the download. A download without ".mz" is already plain.
 int UnpackList(const std::string& Path);
 
+// Compares every entry of the parsed list with the installed files; false when the run was aborted.
+bool CheckUpdateList();
+
 enum class ENextFile
 {
     Opened,   // the entry's URL is open
@@ -44,6 +47,11 @@ ENextFile OpenNextPrimaryFile(bool bLauncherPass, FInternetHandle& Url);
 // Installs the downloaded file of the current entry, or of the entry at an index.
 int UnpackPrimaryFile();
 int UnpackPrimaryFileAt(std::size_t Index);
+// Opens "<server>/UpdatePatch.inf.mz" for a download to "<root>__temp\UpdatePatch.inf.mz"; false when the
+// request is pending or has no handle. Nothing in the run fetches the settings update yet.
+bool OpenUpdateInfoUrl(FInternetHandle& Url, std::string& Target);
+// Copies "UpdatePatch.inf" of the working folder over the one in the game root.
+bool CopyUpdateInfo();
 // Puts the downloaded list in the place of the installed one.
 bool CopyNewList();
 int RemoveTempFolder();

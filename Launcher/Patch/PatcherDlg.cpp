@@ -16,6 +16,7 @@
 #include <memory>
 #include <process.h>
 #include <shellapi.h>
+#include <tuple>
 
 namespace Launcher
 {
@@ -185,15 +186,16 @@ BOOL CPatcherDlg::OnInitDialog()
     }
 
     HINSTANCE Module = ::GetModuleHandleA(nullptr);
-    const std::pair<HBITMAP*, UINT> Pictures[] = {
-        {&OverallBar, IDB_OVERALL_BAR}, {&StepBar, IDB_STEP_BAR}, {&Splash, IDB_SPLASH}};
-    for (std::size_t Picture = 0; Picture < std::size(Pictures); ++Picture)
+    const std::tuple<HBITMAP*, UINT, const char*> Pictures[] = {
+        {&OverallBar, IDB_OVERALL_BAR, "Error: can't load image file#01"},
+        {&StepBar, IDB_STEP_BAR, "Error: can't load image file#02"},
+        {&Splash, IDB_SPLASH, "Error: can't load image file#03"}};
+    for (const auto& [Bitmap, Id, FailureText] : Pictures)
     {
-        *Pictures[Picture].first = ::LoadBitmapA(Module, MAKEINTRESOURCEA(Pictures[Picture].second));
-        if (!*Pictures[Picture].first)
+        *Bitmap = ::LoadBitmapA(Module, MAKEINTRESOURCEA(Id));
+        if (!*Bitmap)
         {
-            const std::string Text = "Error: can't load image file#0" + std::to_string(Picture + 1);
-            ::MessageBoxA(m_hWnd, Text.c_str(), GetMessageText(MsgTitle), MB_OK);
+            ::MessageBoxA(m_hWnd, FailureText, GetMessageText(MsgTitle), MB_OK);
         }
     }
     OverallBarSize = BitmapSize(OverallBar);

@@ -76,8 +76,26 @@ FPatchSettings& Settings()
     return Instance;
 }
 
+namespace
+{
+std::string& LauncherFolder()
+{
+    static std::string Folder;
+    return Folder;
+}
+} // namespace
+
+void SetLauncherFolder(const std::string& Folder)
+{
+    LauncherFolder() = Folder;
+}
+
 std::string BesideLauncher(const char* FileName)
 {
+    if (!LauncherFolder().empty())
+    {
+        return LauncherFolder() + FileName;
+    }
     char Path[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, Path, MAX_PATH);
     std::string Result = Path;

@@ -40,8 +40,9 @@ constexpr const char* CurrentWebVersion = "1.2";
 constexpr const char* RegistryPath = "Software\\Orvane\\Vantor Online";
 constexpr const char* RedistValueName = "Redist Success";
 
-// A file beside the launcher's executable.
+// A file beside the launcher's executable (or in the folder set for tests).
 std::string BesideLauncher(const char* FileName);
+void SetLauncherFolder(const std::string& Folder);
 
 void LoadPatchInfo();
 void UpdatePatchInfo();

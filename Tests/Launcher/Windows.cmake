@@ -13,6 +13,14 @@ vantor_add_test(LauncherWindowsTests
     SUPPORT VantorLauncherTestSupport
     SOURCES
         Windows/DeltaBranchTests.cpp
+        Windows/SettingsTests.cpp
+        Windows/WidgetTests.cpp
         Windows/WorkerFileTests.cpp
         Windows/WorkerFixture.cpp
     LIBS VantorLauncherWin)
+# The message library beside the tests, as beside the launcher.
+add_dependencies(LauncherWindowsTests LauncherText)
+
+# The launcher's figures under Wine (Tests/Benchmarks/Launcher/launcher_benchmarks.py runs it).
+add_executable(LauncherBenchmarks ${PROJECT_SOURCE_DIR}/Tests/Benchmarks/Launcher/LauncherBenchmarks.cpp)
+target_link_libraries(LauncherBenchmarks PRIVATE VantorWarnings VantorLauncherWin psapi)

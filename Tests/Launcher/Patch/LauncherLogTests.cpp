@@ -15,7 +15,9 @@ TEST(LauncherLogTest, DiscardsALargeLogAndWritesTwoLineEntries)
     const std::string Old = (Folder.Path() / "patch_log_old.txt").string();
     StartLog(Log.c_str(), Old.c_str());
     WriteLog("%s: exec: %d", "RunExec", 7);
-    const std::string Text = Folder.Read("patch_log.txt");
+    // A text file: Windows writes its line ends as CR LF.
+    std::string Text = Folder.Read("patch_log.txt");
+    std::erase(Text, '\r');
     EXPECT_EQ(Text.rfind(">>>>>>>> Log file started : ", 0), 0u);
     EXPECT_NE(Text.find("\n: RunExec: exec: 7\n"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Old));

@@ -145,10 +145,11 @@ class GameFolder:
             return data.read()
 
     def publish(self, version="1.0.0.1"):
-        patch_server.publish(self.source, self.published, version)
+        entries = patch_server.publish(self.source, self.published, version)
         if not self.server:
             self.server = patch_server.PatchServer(self.published).start()
         self.settings()
+        return entries
 
     def settings(self, language=0):
         with open(self.path("VantorPatch.inf"), "w", newline="\r\n") as out:
