@@ -6,7 +6,8 @@ target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
 # the one VANTOR_DISPLAY names).
 add_test(NAME LauncherWineScenarios
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600)
+# Alone: it presses buttons on a display, and its waits are for a machine that is not busy elsewhere.
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 
 # The worker's Windows operations on a real file system, and the delta branch with its state set.
 vantor_add_test(LauncherWindowsTests

@@ -5,6 +5,7 @@
 //
 // Each prints its figures on one line and ends with 1 when a limit is missed.
 #include "Launcher/Patch/Crc.h"
+#include "Launcher/Patch/LauncherLog.h"
 #include "Launcher/Patch/PatchShared.h"
 #include "Launcher/Patch/PatchWorker.h"
 
@@ -56,6 +57,7 @@ int Check(const std::string& Folder, int Count)
 {
     const std::string Root = Folder + "\\";
     Shared().SetGameRoot(Root);
+    StartLog((Root + "patch_log.txt").c_str(), (Root + "patch_log_old.txt").c_str());
     Patch().Entries.clear();
     for (int Index = 0; Index < Count; ++Index)
     {

@@ -29,8 +29,9 @@ def windows_path(path):
 
 
 def run_benchmark(bin_folder, *arguments):
+    # Its log, when it writes one, stays in the build folder.
     run = subprocess.run([WINE_RUN, os.path.join(bin_folder, "LauncherBenchmarks.exe")] + list(arguments),
-                         capture_output=True, text=True)
+                         capture_output=True, text=True, cwd=os.path.dirname(bin_folder))
     print(run.stdout.strip())
     return run.returncode, run.stdout
 

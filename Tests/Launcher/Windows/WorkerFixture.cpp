@@ -1,6 +1,7 @@
 #include "WorkerFixture.h"
 
 #include "Launcher/Patch/Crc.h"
+#include "Launcher/Patch/LauncherLog.h"
 #include "Launcher/Patch/Settings.h"
 
 #include <fstream>
@@ -47,6 +48,8 @@ void FWorkerTest::SetUp()
     Launcher::UpdateKind = 0;
     Launcher::ListVersion = "1.2.3.4";
     CreateDirectoryA((RootText + "__temp").c_str(), nullptr);
+    // The log goes into the game root, as the launcher's does.
+    Launcher::StartLog((RootText + "patch_log.txt").c_str(), (RootText + "patch_log_old.txt").c_str());
     Launcher::SetBoxSink(
         {[this](const std::string& Text) { Boxes.push_back(Text); }, [](const std::string&) { return false; }});
 }

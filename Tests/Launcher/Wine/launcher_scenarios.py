@@ -46,7 +46,7 @@ class LauncherScenario(unittest.TestCase):
     def run_to_success(self, start=True):
         """Runs the launcher until its patch succeeded; presses Start when asked and waits for the end."""
         self.game.start()
-        world.wait_for(self.game.finished, "the patch to finish", 60)
+        world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
         self.assertFalse(self.game.failed(), self.game.log())
         if start:
             self.game.press(world.START_BUTTON)
@@ -194,7 +194,7 @@ class FaultScenario(unittest.TestCase):
 
     def fails_with(self, box_text):
         self.game.start()
-        world.wait_for(lambda: box_text in self.game.log(), "the box: " + box_text)
+        world.wait_for(lambda: box_text in self.game.log(), "the box: " + box_text, 60, details=self.game.log)
         self.game.dismiss_box()
         self.assertEqual(self.game.wait_exit(), 0)
         self.assertTrue(self.game.failed())

@@ -26,14 +26,15 @@ START_BUTTON = (580 + 95, 267 + 20)
 EXIT_BUTTON = (755 + 11, 163 + 11)
 
 
-def wait_for(condition, what, timeout=30.0, interval=0.05):
+def wait_for(condition, what, timeout=30.0, interval=0.05, details=None):
+    """Waits until condition() is true; on the deadline fails with what details() tells (a log)."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() >= deadline:
-            raise AssertionError("timed out waiting for " + what)
+            raise AssertionError("timed out waiting for " + what + ("\n" + details() if details else ""))
         time.sleep(interval)
 
 
