@@ -268,6 +268,7 @@ void Client::CloseSocket()
     Tls.reset();
     bTlsActive = false;
     SendBuffer.clear();
+    PendingPlain.clear();
 }
 
 void Client::PollResolve()
@@ -483,18 +484,14 @@ void Client::Write(std::string_view Plain)
 {
     if (bTlsActive)
     {
-        if (!Tls->Write(Plain))
-        {
-            Fail(Error::ConnectionClosed, 0, "TLS: " + Tls->ErrorText());
-            return;
-        }
-        Tls->TakeCipherText(SendBuffer);
+        // Encrypted at the flush, many stanzas at once.
+        PendingPlain.append(Plain);
     }
     else
     {
         SendBuffer.append(Plain);
     }
-    if (SendBuffer.size() > MaxSendBacklog)
+    if (SendBuffer.size() + PendingPlain.size() > MaxSendBacklog)
     {
         Fail(Error::ConnectionClosed, SE_ENOBUFS, "the server does not read");
     }
@@ -502,6 +499,17 @@ void Client::Write(std::string_view Plain)
 
 void Client::Flush()
 {
+    if (!PendingPlain.empty() && Tls)
+    {
+        const std::string Plain = std::move(PendingPlain);
+        PendingPlain.clear();
+        if (!Tls->Write(Plain))
+        {
+            Fail(Error::ConnectionClosed, 0, "TLS: " + Tls->ErrorText());
+            return;
+        }
+        Tls->TakeCipherText(SendBuffer);
+    }
     std::size_t Sent = 0;
     while (Socket && Sent < SendBuffer.size())
     {
@@ -813,6 +821,12 @@ void Client::CancelIqs(const IqHandler* Handler)
 
 void Client::AddHandler(StanzaHandler* Handler, HandlerLevel Level)
 {
+    if (DispatchDepth > 0)
+    {
+        // Sorted in once the dispatch has ended.
+        AddedHandlers.push_back({Handler, Level});
+        return;
+    }
     Handlers.push_back({Handler, Level});
     std::stable_sort(Handlers.begin(), Handlers.end(),
                      [](const HandlerEntry& A, const HandlerEntry& B) { return A.Level < B.Level; });
@@ -820,9 +834,32 @@ void Client::AddHandler(StanzaHandler* Handler, HandlerLevel Level)
 
 void Client::RemoveHandler(const StanzaHandler* Handler)
 {
-    Handlers.erase(std::remove_if(Handlers.begin(), Handlers.end(),
-                                  [Handler](const HandlerEntry& Entry) { return Entry.Handler == Handler; }),
-                   Handlers.end());
+    for (HandlerEntry& Entry : Handlers)
+    {
+        if (Entry.Handler == Handler)
+        {
+            Entry.Handler = nullptr;
+        }
+    }
+    std::erase_if(AddedHandlers, [Handler](const HandlerEntry& Entry) { return Entry.Handler == Handler; });
+    if (DispatchDepth == 0)
+    {
+        CompactHandlers();
+    }
+}
+
+void Client::CompactHandlers()
+{
+    std::erase_if(Handlers, [](const HandlerEntry& Entry) { return Entry.Handler == nullptr; });
+    if (!AddedHandlers.empty())
+    {
+        const std::vector<HandlerEntry> Added = std::move(AddedHandlers);
+        AddedHandlers.clear();
+        for (const HandlerEntry& Entry : Added)
+        {
+            AddHandler(Entry.Handler, Entry.Level);
+        }
+    }
 }
 
 bool Client::MatchIqAnswer(const Element& Stanza)
@@ -871,22 +908,27 @@ void Client::Dispatch(const Element& Stanza)
         MatchIqAnswer(Stanza);
         return;
     }
-    // A handler may add or remove handlers while it runs; each is asked only while it is still registered.
-    const std::vector<HandlerEntry> Snapshot = Handlers;
+    // A handler may add or remove handlers while it runs: a removed one is left as an empty entry until the
+    // dispatch ends, and one added is asked from the next stanza on.
+    ++DispatchDepth;
     bool bTaken = false;
-    for (const HandlerEntry& Entry : Snapshot)
+    const std::size_t Count = Handlers.size();
+    for (std::size_t Index = 0; Index < Count && Step == Phase::Open; ++Index)
     {
-        const bool bStill = std::any_of(Handlers.begin(), Handlers.end(),
-                                        [&](const HandlerEntry& Live) { return Live.Handler == Entry.Handler; });
-        if (bStill && Entry.Handler->HandleStanza(Stanza))
+        StanzaHandler* Handler = Handlers[Index].Handler;
+        if (Handler && Handler->HandleStanza(Stanza))
         {
             bTaken = true;
             break;
         }
-        if (Step != Phase::Open)
-        {
-            return;
-        }
+    }
+    if (--DispatchDepth == 0)
+    {
+        CompactHandlers();
+    }
+    if (Step != Phase::Open)
+    {
+        return;
     }
     if (!bTaken && Stanza.Is(NsClient, "iq") && (Type == "get" || Type == "set"))
     {

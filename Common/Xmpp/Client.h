@@ -250,6 +250,7 @@ private:
     void AnswerUnhandledIq(const Element& Stanza);
     void CheckTimeouts();
     void RunTasks();
+    void CompactHandlers();
 
     EventLoop& Loop;
     Settings Config;
@@ -269,6 +270,8 @@ private:
     std::unique_ptr<TlsSession> Tls;
     bool bTlsActive = false;
     std::string SendBuffer;
+    // Stanzas written since the last flush, not yet encrypted.
+    std::string PendingPlain;
     bool bAuthenticated = false;
     bool bSessionOffered = false;
 
@@ -288,6 +291,8 @@ private:
         HandlerLevel Level;
     };
     std::vector<HandlerEntry> Handlers;
+    std::vector<HandlerEntry> AddedHandlers;
+    int DispatchDepth = 0;
     std::vector<std::unique_ptr<Task>> Tasks;
     // Set while the client is inside a pass, so a nested Process does nothing.
     bool bInPass = false;

@@ -3,6 +3,8 @@
 #include "Log.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace Xmpp
 {
@@ -267,28 +269,44 @@ bool Roster::HandleRosterStanza(const Element& Stanza)
         }
         return true;
     }
-    // A full roster: what it lacks is gone, what it has is changed or new.
+    // A full roster: what it lacks is gone, what it has is changed or new. Looked up by address, so a large
+    // roster costs no more than its size times a search.
+    std::set<Jid> Listed;
+    for (const RosterContact& Item : Items)
+    {
+        Listed.insert(Item.Address.Bare());
+    }
     for (std::size_t Index = ContactList.size(); Index-- > 0;)
     {
-        const bool bKept =
-            std::any_of(Items.begin(), Items.end(),
-                        [&](const RosterContact& Item) { return Item.Address == ContactList[Index].Address; });
-        if (!bKept)
+        if (!Listed.contains(ContactList[Index].Address.Bare()))
         {
             ApplyItem(ContactList[Index], true);
         }
     }
+    std::map<Jid, std::size_t> Existing;
+    for (std::size_t Index = 0; Index < ContactList.size(); ++Index)
+    {
+        Existing.emplace(ContactList[Index].Address.Bare(), Index);
+    }
     const std::size_t First = ContactList.size();
     for (const RosterContact& Item : Items)
     {
-        const int Found = FindContact(Item.Address);
-        if (Found >= 0)
+        const auto Found = Existing.find(Item.Address.Bare());
+        if (Found == Existing.end())
         {
-            ApplyItem(Item, false);
-        }
-        else
-        {
+            Existing.emplace(Item.Address.Bare(), ContactList.size());
             ContactList.push_back(Item);
+            continue;
+        }
+        RosterContact& Stored = ContactList[Found->second];
+        if (!SameContact(Stored, Item))
+        {
+            const RosterContact Before = Stored;
+            Stored = Item;
+            if (Listener && Found->second < First)
+            {
+                Listener->ContactChanged(*this, Before, Found->second);
+            }
         }
     }
     if (ContactList.size() > First && Listener)

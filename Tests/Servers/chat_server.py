@@ -9,6 +9,7 @@ certificate for the host name and for 127.0.0.1, signed by the folder's own auth
 ping, vCard, privacy and multi-user-chat modules (rooms on "game." + host).
 """
 import argparse
+import glob
 import os
 import shutil
 import signal
@@ -21,7 +22,11 @@ import time
 
 import throwaway_ca
 
-EJABBERD_LIBS = "/usr/lib/x86_64-linux-gnu"
+def ejabberd_libs():
+    """The folder that holds Debian's ejabberd application, whatever the machine's architecture."""
+    for found in sorted(glob.glob("/usr/lib/*/ejabberd-*/ebin/ejabberd.app")):
+        return os.path.dirname(os.path.dirname(os.path.dirname(found)))
+    return "/usr/lib/x86_64-linux-gnu"
 
 
 def make_certificates(folder, host):
@@ -104,7 +109,7 @@ def main():
             f'ejabberd_auth:try_register(<<"{name}">>, <<"{options.host}">>, <<"{password}">>), '
             for name, password in (account.split(":", 1) for account in options.account))
         ready = f'{registrations}io:format("ejabberd up~n").'
-        environment = dict(os.environ, ERL_LIBS=EJABBERD_LIBS, EJABBERD_CONFIG_PATH=config,
+        environment = dict(os.environ, ERL_LIBS=ejabberd_libs(), EJABBERD_CONFIG_PATH=config,
                            EJABBERD_LOG_PATH=os.path.join(folder, "logs", "ejabberd.log"), HOME=folder)
         server = subprocess.Popen(
             ["erl", "-noinput", "-noshell", "-start_epmd", "false", "-mnesia", "dir", f'"{folder}/db"',

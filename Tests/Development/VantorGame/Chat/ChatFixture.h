@@ -24,7 +24,7 @@ protected:
         int32 Lookup = 0;
         AutoInitializeRegistrantsVantorGame(Lookup);
         AutoGenerateNamesVantorGame();
-        Chat = ConstructObject<UScriptXmppChat>();
+        Chat = ConstructObject<UChatScriptRecorder>();
         MakeReachable(Chat);
         ASSERT_TRUE(CallNative<bool>(Chat, "EstablishJabberNetwork"));
     }
@@ -75,5 +75,5 @@ protected:
     }
 
     FRecordingLog Log;
-    UScriptXmppChat* Chat = nullptr;
+    UChatScriptRecorder* Chat = nullptr;
 };

@@ -273,3 +273,21 @@ TEST_F(ChatServerTest, DisconnectAndOpenAreSafeFromInsideEvents)
     Chat->React = nullptr;
     EXPECT_EQ(GChatClient->bConnected, 0);
 }
+
+TEST_F(ChatServerTest, NoTextFromScriptCanBreakTheStream)
+{
+    std::unique_ptr<FOtherPlayer> Bob;
+    LoginBoth(Bob);
+    const FString Nasty = FString::FromUtf8("</body></message><iq type='set'/>\x01 & \"quotes\" \xC3\xA9");
+    CallNative(Chat, "SendMessage", FString(u"bob@localhost"), Nasty);
+    CallNative(Chat, "ChangeRoster", FString(u"x\"/><iq type='set'/>@localhost"), Nasty, Nasty);
+    CallNative(Chat, "JoinMUC", FString(u"lobby'/><presence type='unavailable'/>"));
+    CallNative(Chat, "SendPresence", Nasty, 1);
+    CallNative(Chat, "SendMessage", FString(u"bob@localhost"), FString(u"still here"));
+    ASSERT_TRUE(TickChatUntil([&] { return Bob->HasReceived("<body>still here</body>"); }, {Bob.get()}));
+    // The text arrives as text: the markup in it escaped, the control character replaced.
+    EXPECT_TRUE(Bob->HasReceived("<body>&lt;/body&gt;&lt;/message&gt;&lt;iq type=&apos;set&apos;/&gt;? &amp; "
+                                 "&quot;quotes&quot; \xC3\xA9</body>"));
+    EXPECT_EQ(Session().State, 3);
+    EXPECT_FALSE(Chat->HasHeard("OnChangeState 4"));
+}

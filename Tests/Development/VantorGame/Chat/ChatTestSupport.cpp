@@ -23,7 +23,7 @@ std::string Join(const TArray<FString>& Values)
 }
 } // namespace
 
-void UScriptXmppChat::Heard(const std::string& Line)
+void UChatScriptRecorder::Heard(const std::string& Line)
 {
     Events.push_back(Line);
     if (React)
@@ -33,12 +33,12 @@ void UScriptXmppChat::Heard(const std::string& Line)
     }
 }
 
-bool UScriptXmppChat::HasHeard(const std::string& Prefix) const
+bool UChatScriptRecorder::HasHeard(const std::string& Prefix) const
 {
     return !Find(Prefix).empty();
 }
 
-std::string UScriptXmppChat::Find(const std::string& Prefix) const
+std::string UChatScriptRecorder::Find(const std::string& Prefix) const
 {
     for (const std::string& Line : Events)
     {
@@ -50,105 +50,105 @@ std::string UScriptXmppChat::Find(const std::string& Prefix) const
     return {};
 }
 
-void UScriptXmppChat::Resolved(const FLinkAddress& Address)
+void UChatScriptRecorder::Resolved(const FLinkAddress& Address)
 {
     Heard(fmt::sprintf("Resolved %08x %d", static_cast<uint32>(Address.Address), Address.Port));
 }
-void UScriptXmppChat::OnChangeState(int32 State)
+void UChatScriptRecorder::OnChangeState(int32 State)
 {
     Heard("OnChangeState " + std::to_string(State));
 }
-void UScriptXmppChat::OnCommandErr(const FString& Command, const FString& Unused)
+void UChatScriptRecorder::OnCommandErr(const FString& Command, const FString& Unused)
 {
     Heard("OnCommandErr " + Text(Command) + "|" + Text(Unused));
 }
-void UScriptXmppChat::OnRecvMessage(const FString& Resource, const FString& Node, const FString& Domain,
-                                    const FString& Body)
+void UChatScriptRecorder::OnRecvMessage(const FString& Resource, const FString& Node, const FString& Domain,
+                                        const FString& Body)
 {
     Heard("OnRecvMessage " + Text(Resource) + "|" + Text(Node) + "|" + Text(Domain) + "|" + Text(Body));
 }
-void UScriptXmppChat::OnRecvGroupMessage(const FString& Nick, const FString& Room, const FString& Domain,
-                                         const FString& Body)
+void UChatScriptRecorder::OnRecvGroupMessage(const FString& Nick, const FString& Room, const FString& Domain,
+                                             const FString& Body)
 {
     Heard("OnRecvGroupMessage " + Text(Nick) + "|" + Text(Room) + "|" + Text(Domain) + "|" + Text(Body));
 }
-void UScriptXmppChat::OnRecvAdminMessage(const FString& Resource, const FString& Body)
+void UChatScriptRecorder::OnRecvAdminMessage(const FString& Resource, const FString& Body)
 {
     Heard("OnRecvAdminMessage " + Text(Resource) + "|" + Text(Body));
 }
-void UScriptXmppChat::OnRecvInvite(const FString& Inviter, const FString& Room)
+void UChatScriptRecorder::OnRecvInvite(const FString& Inviter, const FString& Room)
 {
     Heard("OnRecvInvite " + Text(Inviter) + "|" + Text(Room));
 }
-void UScriptXmppChat::OnMessageChanged(const FString& Jid, const FString& FullName)
+void UChatScriptRecorder::OnMessageChanged(const FString& Jid, const FString& FullName)
 {
     Heard("OnMessageChanged " + Text(Jid) + "|" + Text(FullName));
 }
-void UScriptXmppChat::OnRecvRequestBlockList(const TArray<FString>& Blocked)
+void UChatScriptRecorder::OnRecvRequestBlockList(const TArray<FString>& Blocked)
 {
     Heard("OnRecvRequestBlockList " + Join(Blocked));
 }
-void UScriptXmppChat::OnSubscriptionRequest(const FString& Jid, int32 Kind)
+void UChatScriptRecorder::OnSubscriptionRequest(const FString& Jid, int32 Kind)
 {
     Heard("OnSubscriptionRequest " + Text(Jid) + "|" + std::to_string(Kind));
 }
-void UScriptXmppChat::OnSubscriptionError(const FString& Jid, const FString& Stanza)
+void UChatScriptRecorder::OnSubscriptionError(const FString& Jid, const FString& Stanza)
 {
     Heard("OnSubscriptionError " + Text(Jid) + "|" + Text(Stanza));
 }
-void UScriptXmppChat::OnRosterError(const FString& Stanza)
+void UChatScriptRecorder::OnRosterError(const FString& Stanza)
 {
     Heard("OnRosterError " + Text(Stanza));
 }
-void UScriptXmppChat::OnIncomingPresenceChanged(const FString& Jid, int32 Available, int32 Show, const FString& Status,
-                                                int32 Connection, const FString& Nick)
+void UChatScriptRecorder::OnIncomingPresenceChanged(const FString& Jid, int32 Available, int32 Show,
+                                                    const FString& Status, int32 Connection, const FString& Nick)
 {
     Heard(fmt::sprintf("OnIncomingPresenceChanged %s|%d|%d|%s|%d|%s", Text(Jid), Available, Show, Text(Status),
                        Connection, Text(Nick)));
 }
-void UScriptXmppChat::OnContactChanged(const FString& Jid, int32 RosterIndex)
+void UChatScriptRecorder::OnContactChanged(const FString& Jid, int32 RosterIndex)
 {
     Heard("OnContactChanged " + Text(Jid) + "|" + std::to_string(RosterIndex));
 }
-void UScriptXmppChat::OnContactsAdded(int32 First, int32 Count)
+void UChatScriptRecorder::OnContactsAdded(int32 First, int32 Count)
 {
     Heard("OnContactsAdded " + std::to_string(First) + "|" + std::to_string(Count));
 }
-void UScriptXmppChat::OnContactRemoved(const FString& Jid, int32 RosterIndex)
+void UChatScriptRecorder::OnContactRemoved(const FString& Jid, int32 RosterIndex)
 {
     Heard("OnContactRemoved " + Text(Jid) + "|" + std::to_string(RosterIndex));
 }
-void UScriptXmppChat::OnRandomGroupName(const FString& RoomJid)
+void UChatScriptRecorder::OnRandomGroupName(const FString& RoomJid)
 {
     Heard("OnRandomGroupName " + Text(RoomJid));
 }
-void UScriptXmppChat::OnRoomListResult(const TArray<FString>& Jids, const TArray<FString>& Names)
+void UChatScriptRecorder::OnRoomListResult(const TArray<FString>& Jids, const TArray<FString>& Names)
 {
     Heard("OnRoomListResult " + Join(Jids) + "|" + Join(Names));
 }
-void UScriptXmppChat::OnRoomInfoResult(const FString& RoomJid, const FString& RoomName, int32 Description,
-                                       int32 Occupants)
+void UChatScriptRecorder::OnRoomInfoResult(const FString& RoomJid, const FString& RoomName, int32 Description,
+                                           int32 Occupants)
 {
     Heard(fmt::sprintf("OnRoomInfoResult %s|%s|%d|%d", Text(RoomJid), Text(RoomName), Description, Occupants));
 }
-void UScriptXmppChat::OnJoinMUC(const FString& Room, const FString& Domain, const TArray<FString>& Members,
-                                const TArray<FString>& Shows)
+void UChatScriptRecorder::OnJoinMUC(const FString& Room, const FString& Domain, const TArray<FString>& Members,
+                                    const TArray<FString>& Shows)
 {
     Heard("OnJoinMUC " + Text(Room) + "|" + Text(Domain) + "|" + Join(Members) + "|" + Join(Shows));
 }
-void UScriptXmppChat::OnMUCUpdate(const FString& Room, const FString& Domain, const FString& Nick, const FString& Show,
-                                  int32 Change)
+void UChatScriptRecorder::OnMUCUpdate(const FString& Room, const FString& Domain, const FString& Nick,
+                                      const FString& Show, int32 Change)
 {
     Heard(fmt::sprintf("OnMUCUpdate %s|%s|%s|%s|%d", Text(Room), Text(Domain), Text(Nick), Text(Show), Change));
 }
-void UScriptXmppChat::OnLeftMUC(const FString& RoomJid, int32 Code)
+void UChatScriptRecorder::OnLeftMUC(const FString& RoomJid, int32 Code)
 {
     Heard("OnLeftMUC " + Text(RoomJid) + "|" + std::to_string(Code));
 }
 
-SCRIPT_HANDLERS(UScriptXmppChat, HANDLE(OnEstablished), HANDLE(Resolved), HANDLE(ResolveFailed), HANDLE(OnChangeState),
-                HANDLE(OnLogin), HANDLE(OnCommandErr), HANDLE(OnRecvMessage), HANDLE(OnRecvGroupMessage),
-                HANDLE(OnRecvAdminMessage), HANDLE(OnRecvInvite), HANDLE(OnMessageChanged),
+SCRIPT_HANDLERS(UChatScriptRecorder, HANDLE(OnEstablished), HANDLE(Resolved), HANDLE(ResolveFailed),
+                HANDLE(OnChangeState), HANDLE(OnLogin), HANDLE(OnCommandErr), HANDLE(OnRecvMessage),
+                HANDLE(OnRecvGroupMessage), HANDLE(OnRecvAdminMessage), HANDLE(OnRecvInvite), HANDLE(OnMessageChanged),
                 HANDLE(OnRecvRequestBlockList), HANDLE(OnSubscriptionRequest), HANDLE(OnSubscriptionError),
                 HANDLE(OnRosterError), HANDLE(OnIncomingPresenceChanged), HANDLE(OnContactChanged),
                 HANDLE(OnContactsAdded), HANDLE(OnContactRemoved), HANDLE(OnRandomGroupName), HANDLE(OnRoomListResult),

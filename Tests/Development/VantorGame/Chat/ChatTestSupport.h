@@ -16,9 +16,9 @@
 #include <vector>
 
 // The script class of the chat: each event becomes one line of text, in order.
-class UScriptXmppChat : public UUVNXmppChat
+class UChatScriptRecorder : public UUVNXmppChat
 {
-    NATIVE_CLASS(UScriptXmppChat, UUVNXmppChat, TestScript, 0x8, Engine)
+    NATIVE_CLASS(UChatScriptRecorder, UUVNXmppChat, TestScript, 0x8, Engine)
 
 public:
     void OnEstablished() { Heard("OnEstablished"); }
