@@ -901,8 +901,8 @@ bool Client::MatchIqAnswer(const Element& Stanza)
 
 void Client::Dispatch(const Element& Stanza)
 {
-    const std::string Type = Stanza.AttrOr("type");
-    if (Stanza.Is(NsClient, "iq") && (Type == "result" || Type == "error"))
+    const bool bIq = Stanza.Is(NsClient, "iq");
+    if (bIq && (Stanza.AttrIs("type", "result") || Stanza.AttrIs("type", "error")))
     {
         // An answer to nothing asked is dropped.
         MatchIqAnswer(Stanza);
@@ -930,7 +930,7 @@ void Client::Dispatch(const Element& Stanza)
     {
         return;
     }
-    if (!bTaken && Stanza.Is(NsClient, "iq") && (Type == "get" || Type == "set"))
+    if (!bTaken && bIq && (Stanza.AttrIs("type", "get") || Stanza.AttrIs("type", "set")))
     {
         AnswerUnhandledIq(Stanza);
     }

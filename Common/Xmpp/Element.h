@@ -67,6 +67,13 @@ public:
     Element& SetAttr(QName Name, std::string_view Value);
     // Appends an attribute the element does not have yet (the parser's, whose names expat keeps unique).
     void AddAttr(QName Name, std::string Value) { Attrs.push_back({std::move(Name), std::move(Value)}); }
+    void ReserveAttrs(std::size_t Count) { Attrs.reserve(Count); }
+    // Whether an attribute without a namespace has exactly this value.
+    bool AttrIs(std::string_view Local, std::string_view Value) const
+    {
+        const std::string* Found = Attr(Local);
+        return Found && *Found == Value;
+    }
     const std::vector<Attribute>& Attributes() const { return Attrs; }
 
     // Children in document order; a text child has no element.

@@ -23,6 +23,12 @@ QName SplitName(const char* Name)
 Element MakeElement(const char* Name, const char** Attributes)
 {
     Element Result(SplitName(Name));
+    std::size_t Count = 0;
+    while (Attributes[Count * 2])
+    {
+        ++Count;
+    }
+    Result.ReserveAttrs(Count);
     for (const char** Attribute = Attributes; Attribute[0]; Attribute += 2)
     {
         Result.AddAttr(SplitName(Attribute[0]), Attribute[1]);

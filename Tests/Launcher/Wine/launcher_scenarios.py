@@ -170,6 +170,46 @@ class LauncherScenario(unittest.TestCase):
         self.game.press(world.START_BUTTON, title=world.KOREAN_TITLE)
         self.assertEqual(self.game.wait_exit(), 0)
 
+    def test_dragging_the_background_moves_the_dialog_with_it(self):
+        self.game.publish()
+        self.game.start()
+        world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+        windows = world.wait_for(lambda: len(DISPLAY.windows(world.TITLE)) == 2 and DISPLAY.windows(world.TITLE),
+                                 "both windows")
+        x, y, _, _ = DISPLAY.geometry(windows[0])
+        # The news box: the dialog is see-through there, so the press reaches the background.
+        DISPLAY.drag(x + 300, y + 500, 60, 40)
+        for window in windows:
+            world.wait_for(lambda: DISPLAY.geometry(window)[:2] == (x + 60, y + 40), "window %s moved" % window)
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+
+    def test_redistributables_are_offered_once_whatever_the_answer(self):
+        key = "HKLM\\Software\\Orvane\\Vantor Online"
+        subprocess.run([world.WINE_RUN, "reg", "delete", key, "/v", "Redist Success", "/f"],
+                       capture_output=True, check=True)
+        try:
+            self.game.publish()
+            self.game.start()
+            world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+            self.game.press(world.START_BUTTON)
+            box = world.wait_for(lambda: [w for w in DISPLAY.windows(world.TITLE) if DISPLAY.geometry(w)[2] < 800],
+                                 "the question")
+            self.assertTrue(box)
+            DISPLAY.key("n")
+            self.assertEqual(self.game.wait_exit(), 0)
+            world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
+            self.assertIn("LoadPatchInfo: Redist success: 0", self.game.log())
+            query = subprocess.run([world.WINE_RUN, "reg", "query", key, "/v", "Redist Success"],
+                                   capture_output=True, text=True)
+            self.assertIn("0x1", query.stdout)
+            os.remove(self.game.path("game_command_line.txt"))
+            self.run_to_success()
+            self.assertIn("LoadPatchInfo: Redist success: 1", self.game.log())
+        finally:
+            subprocess.run([world.WINE_RUN, "reg", "add", key, "/v", "Redist Success", "/t", "REG_DWORD", "/d", "1",
+                            "/f"], capture_output=True, check=True)
+
     def test_game_receives_its_command_line_in_a_folder_with_spaces(self):
         self.assertIn(" ", self.game.root)
         self.game.publish()

@@ -77,6 +77,13 @@ class Display:
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
         self.run("xdotool", "click", "1")
 
+    def drag(self, x, y, dx, dy, steps=10):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.run("xdotool", "mousedown", "1")
+        for step in range(1, steps + 1):
+            self.run("xdotool", "mousemove", "--sync", str(x + dx * step // steps), str(y + dy * step // steps))
+        self.run("xdotool", "mouseup", "1")
+
     def key(self, name):
         self.run("xdotool", "key", name)
 

@@ -122,7 +122,8 @@ Xmpp::Jid ChatSession::MakePrivateRoomJid() const
     std::string Digits;
     for (int32 Draw = 0; Draw < PrivateRoomDraws; ++Draw)
     {
-        Digits += fmt::sprintf("%04x", std::rand());
+        // The engine's generator gives 0 to 32767 a draw: four hex digits.
+        Digits += fmt::sprintf("%04x", std::rand() % 32768);
     }
     const std::string Identifier = Digits.substr(0, 8) + "-" + Digits.substr(8, 4) + "-" + Digits.substr(12, 4) + "-" +
                                    Digits.substr(16, 4) + "-" + Digits.substr(20, 12);

@@ -15,19 +15,19 @@ bool ChatMessageTask::HandleMessageStanza(const Xmpp::Element& Stanza)
     {
         return false;
     }
-    const std::string Type = Stanza.AttrOr("type");
+    const std::string* Type = Stanza.Attr("type");
     const FMessageSignal* Signal = nullptr;
-    if (Type == "groupchat")
+    if (!Type || Type->empty())
+    {
+        Signal = &SignalAdmin;
+    }
+    else if (*Type == "groupchat")
     {
         Signal = &SignalGroupChat;
     }
-    else if (Type == "chat")
+    else if (*Type == "chat")
     {
         Signal = &SignalChat;
-    }
-    else if (Type.empty())
-    {
-        Signal = &SignalAdmin;
     }
     else
     {

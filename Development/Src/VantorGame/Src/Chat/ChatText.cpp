@@ -6,8 +6,9 @@
 FString Utf8ToEngine(const std::string& Text)
 {
     // One pass, straight into UTF-16: every received text of the chat goes through here.
-    std::u16string Wide;
-    Wide.reserve(Text.size());
+    // Never more UTF-16 units than bytes.
+    std::u16string Wide(Text.size(), u'\0');
+    std::size_t Out = 0;
     const std::size_t Size = Text.size();
     std::size_t Index = 0;
     while (Index < Size)
@@ -15,7 +16,7 @@ FString Utf8ToEngine(const std::string& Text)
         const auto Lead = static_cast<unsigned char>(Text[Index]);
         if (Lead < 0x80)
         {
-            Wide.push_back(static_cast<char16_t>(Lead));
+            Wide[Out++] = static_cast<char16_t>(Lead);
             ++Index;
             continue;
         }
@@ -47,23 +48,23 @@ FString Utf8ToEngine(const std::string& Text)
         bValid = bValid && Code >= Smallest[Length] && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
         if (!bValid)
         {
-            Wide.push_back(u'?');
+            Wide[Out++] = u'?';
             ++Index;
             continue;
         }
         if (Code >= 0x10000)
         {
             Code -= 0x10000;
-            Wide.push_back(static_cast<char16_t>(0xD800 + (Code >> 10)));
-            Wide.push_back(static_cast<char16_t>(0xDC00 + (Code & 0x3FFu)));
+            Wide[Out++] = static_cast<char16_t>(0xD800 + (Code >> 10));
+            Wide[Out++] = static_cast<char16_t>(0xDC00 + (Code & 0x3FFu));
         }
         else
         {
-            Wide.push_back(static_cast<char16_t>(Code));
+            Wide[Out++] = static_cast<char16_t>(Code);
         }
         Index += Length;
     }
-    return FString(Wide);
+    return FString(std::u16string_view(Wide.data(), Out));
 }
 
 std::string AnsiToUtf8(const std::string& Text)
