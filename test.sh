@@ -40,5 +40,6 @@ Tools/Windows/build-deps.sh
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --preset windows -j"$jobs"
+Tools/Windows/wine-run.sh --stop
 
 step "All checks passed"

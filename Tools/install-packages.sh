@@ -1,28 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named in the given lists (one per line, '#' comments) that are missing.
-# Runs apt-get as root, or through sudo otherwise; updates the package lists once when needed.
+# Installs the Debian packages named in the given lists that are not installed yet.
+# A list has one package a line; '#' starts a comment. Quiet when there is nothing to do.
+#
+#   Tools/install-packages.sh Tools/packages-windows.txt [more lists...]
 set -euo pipefail
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 PACKAGE-LIST..." >&2
+    exit 2
+fi
 
 wanted=()
 for list in "$@"; do
-    while read -r line; do
-        line="${line%%#*}"
-        line="${line//[[:space:]]/}"
-        [ -n "$line" ] && wanted+=("$line")
-    done <"$list"
+    if [ ! -r "$list" ]; then
+        echo "$0: cannot read package list $list" >&2
+        exit 2
+    fi
+    while read -r package; do
+        [ -n "$package" ] && wanted+=("$package")
+    done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$list")
 done
 
 missing=()
 for package in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null; then
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "$0: need root or sudo to install: ${missing[*]}" >&2
+        exit 1
+    fi
+    as_root=(sudo)
 fi
+
+echo "Installing ${missing[*]}"
+# The package lists of a fresh machine are empty or old: refresh them once, before the install.
+"${as_root[@]}" apt-get update -qq
+# Recommended packages stay on: Wine relies on several (its fonts, X extensions, TLS).
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq -o Dpkg::Use-Pty=0 "${missing[@]}" >/dev/null

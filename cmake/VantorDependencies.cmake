@@ -1,7 +1,25 @@
 # Every dependency comes from the system's packages; no third-party code is committed.
 find_package(Threads REQUIRED)
-find_package(fmt REQUIRED)
-find_package(utf8cpp QUIET)
+
+if(VANTOR_WINDOWS_DEPS_DIR)
+    # Cross-building for Windows: headers and MinGW builds of the packages' sources, in one folder that
+    # the toolchain searches.
+    execute_process(
+        COMMAND ${PROJECT_SOURCE_DIR}/Tools/Windows/build-deps.sh ${VANTOR_WINDOWS_DEPS_DIR}
+        RESULT_VARIABLE VANTOR_DEPS_RESULT)
+    if(NOT VANTOR_DEPS_RESULT EQUAL 0)
+        message(FATAL_ERROR "Tools/Windows/build-deps.sh failed")
+    endif()
+
+    # fmt as headers alone: its compiled part is included where the headers are.
+    find_path(FMT_INCLUDE_DIR fmt/printf.h REQUIRED)
+    add_library(fmt::fmt INTERFACE IMPORTED)
+    target_include_directories(fmt::fmt SYSTEM INTERFACE ${FMT_INCLUDE_DIR})
+    target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+else()
+    find_package(fmt REQUIRED)
+    find_package(utf8cpp QUIET)
+endif()
 
 find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
 add_library(Vantor::glm INTERFACE IMPORTED)

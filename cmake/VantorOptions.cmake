@@ -18,3 +18,9 @@ if(VANTOR_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(WIN32)
+    # <windows.h> without its seldom used parts, and without the min and max macros that break
+    # std::min, std::max and std::numeric_limits<T>::max().
+    add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
+endif()

@@ -86,18 +86,17 @@ FOutputDeviceConsole::FOutputDeviceConsole(std::FILE* InStream, bool bInUseColor
 
 std::string FOutputDeviceConsole::FormatLine(const std::string& Text, FName Category) const
 {
-    const std::string Time = bLogTimes ? fmt::sprintf("[%07.2f] ", appSecondsSinceStart()) : std::string();
+    constexpr const char* LineEnd = "\n";
     if (Category.IsNone())
     {
-        return Time + Text + "\n";
+        return bLogTimes ? fmt::sprintf("[%07.2f] %s%s", appSecondsSinceStart(), Text, LineEnd)
+                         : fmt::sprintf("%s%s", Text, LineEnd);
     }
+    const std::string Line =
+        bLogTimes ? fmt::sprintf("[%07.2f] %s: %s%s", appSecondsSinceStart(), Category.ToUtf8(), Text, LineEnd)
+                  : fmt::sprintf("%s: %s%s", Category.ToUtf8(), Text, LineEnd);
     const char* Color = bUseColors ? FConsoleColors::Find(Category) : nullptr;
-    std::string Line = Time + Category.ToUtf8() + ": " + Text + "\n";
-    if (Color)
-    {
-        Line = ConsoleColorEscape(Color) + Line + ConsoleColorEscape("");
-    }
-    return Line;
+    return Color ? ConsoleColorEscape(Color) + Line + ConsoleColorEscape("") : Line;
 }
 
 void FOutputDeviceConsole::Serialize(const std::string& Text, FName Category)

@@ -89,7 +89,8 @@ struct TClassAccessor
         T::PrivateStaticClass = T::GetPrivateStaticClass(T::StaticRegistration.Package);
         if (!T::PrivateStaticClass)
         {
-            return nullptr;
+            // Fatal like every other allocation; a class is never null for its callers.
+            appErrorf("Out of memory creating class %s", T::StaticRegistration.CppName);
         }
         T::InitializePrivateStaticClass();
         return T::PrivateStaticClass;

@@ -856,6 +856,22 @@ TEST(ProtocolWire, UnknownFieldsAreKeptAndWrittenAfterTheKnownOnes)
     EXPECT_EQ(Hex(Answer.SerializeAsString()), "08 02 B8 06 07");
 }
 
+TEST(ProtocolWire, SettersPassUndeclaredEnumNumbersOnAsTheyAre)
+{
+    // Script's numbers reach the setters unchecked, in every build.
+    const WireCase Cases[] = {
+        {"code 15", Body<QV::CL::ERROR_OCCURED_NTF>([](auto& M) { M.set_code(static_cast<QV::DEF::ResultCode>(15)); }),
+         "08 0F"},
+        {"code -1", Body<QV::CL::ERROR_OCCURED_NTF>([](auto& M) { M.set_code(static_cast<QV::DEF::ResultCode>(-1)); }),
+         "08 FF FF FF FF FF FF FF FF FF 01"},
+        {"inventory kind 8",
+         Body<QV::DEF::UPDATED_INVEN_INFO>([](auto& M) { M.add_inventype(static_cast<QV::DEF::EInvenType>(8)); }),
+         "08 08"},
+    };
+    for (const WireCase& C : Cases)
+        EXPECT_EQ(Hex(C.Build()), C.Body) << C.Name;
+}
+
 TEST(ProtocolWire, MissingRequiredFieldsAreNotCheckedOnSend)
 {
     QV::CL::LOGIN_REQ Request;

@@ -3,6 +3,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 TEST(Log, ConsoleLinesOfColouredCategoriesResetTheColourAfterwards)
 {
@@ -22,6 +23,21 @@ TEST(Log, LinesWithoutCategoryOrColourAreWrittenPlain)
     FOutputDeviceConsole NoColors(stdout, false);
     FConsoleColors::Set(FName("TestColoured2"), "1001");
     EXPECT_EQ(NoColors.FormatLine("x", FName("TestColoured2")), "TestColoured2: x\n");
+}
+
+TEST(Log, LogTimesComeFirstInsideTheColour)
+{
+    const FName Category("TestTimed");
+    FConsoleColors::Set(Category, "1011");
+    FOutputDeviceConsole Console(stdout, true);
+    Console.SetLogTimes(true);
+    // Seconds since start, "%07.2f".
+    const std::regex Bare(R"(\[[0-9]{4}\.[0-9]{2}\] bare\n)");
+    const std::regex Coloured("\x1b\\[0;95m"
+                              R"(\[[0-9]{4}\.[0-9]{2}\] TestTimed: x\n)"
+                              "\x1b\\[0m");
+    EXPECT_TRUE(std::regex_match(Console.FormatLine("bare", NAME_None), Bare)) << Console.FormatLine("bare", NAME_None);
+    EXPECT_TRUE(std::regex_match(Console.FormatLine("x", Category), Coloured)) << Console.FormatLine("x", Category);
 }
 
 TEST(Log, SuppressedCategoriesAreDropped)

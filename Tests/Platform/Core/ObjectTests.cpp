@@ -4,6 +4,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -40,6 +41,22 @@ class UTestUnrelated : public UObject
 {
     NATIVE_CLASS(UTestUnrelated, UObject, TestPackage, 0x0, Engine)
 };
+
+// Asked for by nothing but the test of the registration order.
+class UTestController : public UObject
+{
+    NATIVE_CLASS(UTestController, UObject, TestPackage, 0x0, Game)
+};
+
+class UTestInputBase : public UObject
+{
+    NATIVE_CLASS(UTestInputBase, UObject, EnginePackage, 0x0, Game)
+};
+
+class UTestInput : public UTestInputBase
+{
+    NATIVE_CLASS(UTestInput, UTestInputBase, TestPackage, 0x0, Game, UTestController)
+};
 } // namespace
 
 CONFIG_PROPERTIES(UTestConcrete, CONFIG(Limit), CONFIG(Title), CONFIG(Links))
@@ -58,6 +75,25 @@ TEST(Object, StaticClassRegistersOnceWithItsDataAndItsChain)
     EXPECT_EQ(Class->GetWithinClass(), UTestOuter::StaticClass());
     EXPECT_EQ(UObject::StaticClass()->GetSuperClass(), nullptr);
     EXPECT_EQ(UClass::FindClass(FName("TestConcrete")), Class);
+}
+
+TEST(Object, FirstRequestLinksTheWithinClassThenTheSuperClassThenTheClass)
+{
+    const std::vector<UClass*>& Registered = UClass::GetRegisteredClasses();
+    const std::size_t Before = Registered.size();
+    UClass* Class = UTestInput::StaticClass();
+    ASSERT_EQ(Registered.size(), Before + 3);
+    EXPECT_EQ(Registered[Before], UTestController::StaticClass());
+    EXPECT_EQ(Registered[Before + 1], UTestInputBase::StaticClass());
+    EXPECT_EQ(Registered[Before + 2], Class);
+    EXPECT_EQ(UTestInput::StaticClass(), Class);
+    EXPECT_EQ(Registered.size(), Before + 3);
+
+    FRecordingLog Log;
+    EXPECT_EQ(ConstructObject<UTestInput>(), nullptr);
+    EXPECT_NE(ConstructObject<UTestInput>(ConstructObject<UTestController>()), nullptr);
+    // An object of the super class is not one of the class.
+    EXPECT_EQ(Cast<UTestInput>(ConstructObject<UTestInputBase>()), nullptr);
 }
 
 TEST(Object, AbstractClassesAndWrongOutersAreRefused)

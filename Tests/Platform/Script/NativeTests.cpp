@@ -75,6 +75,9 @@ TEST_F(NativeBindingTest, TableEntriesAreClassExecNative)
     EXPECT_STREQ(Table[3].Name, "UTestLinkexecAllMembers");
     EXPECT_EQ(Table[4].Name, nullptr);
     EXPECT_EQ(Table[4].Pointer, nullptr);
+    // The table's key is the registered name, without the prefix letter.
+    EXPECT_EQ(FNativeLookupMap::Find(FName("TestLink")), Table);
+    EXPECT_EQ(FNativeLookupMap::Find(FName("UTestLink")), nullptr);
 }
 
 TEST_F(NativeBindingTest, CallsWithAllArgumentsAndWithTheOptionalOneOmitted)

@@ -85,6 +85,7 @@ TEST(DataSets, AFilledTextCharacterSetFreesFortyStringsPerRowThenTheStorage)
 {
     constexpr int32 NumRows = 3;
     constexpr int32 StringsPerRow = 40;
+    UUVNTextCharacterDataSet::StaticClass(); // its class object's texts stay allocated
     const int64 LiveBefore = GetMemoryStats().Live();
     UUVNTextCharacterDataSet* Set = ConstructObject<UUVNTextCharacterDataSet>();
     Set->Rows.AddZeroed(NumRows);
@@ -108,6 +109,8 @@ TEST(DataSets, AFilledTextCharacterSetFreesFortyStringsPerRowThenTheStorage)
 
 TEST(DataSets, SetsOfSeveralMembersFreeEveryArrayAndString)
 {
+    UUVNAvatarDataSet::StaticClass(); // their class objects' texts stay allocated
+    UUVNSkillSet::StaticClass();
     const int64 LiveBefore = GetMemoryStats().Live();
     UUVNAvatarDataSet* Avatars = ConstructObject<UUVNAvatarDataSet>();
     UUVNSkillSet* Skills = ConstructObject<UUVNSkillSet>();

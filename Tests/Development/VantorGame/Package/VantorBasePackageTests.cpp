@@ -116,6 +116,7 @@ TEST(VantorBasePackage, RegistersEveryClassWithItsRegistrationData)
         EXPECT_EQ(Class->GetWithinClass(), UObject::StaticClass());
         EXPECT_EQ(Class->GetClassFlags(), Expected.Flags);
         EXPECT_EQ(Class->GetCastFlags(), 0u);
+        EXPECT_EQ(Class->GetObjectFlags(), RF_NativeClassObject);
         EXPECT_EQ(Class->GetConfigName(), Expected.Config);
     }
 }

@@ -1,0 +1,30 @@
+// A Windows program whose ending the Wine wrapper's test chooses:
+//   ExitProbe exit N     returns N
+//   ExitProbe print TEXT writes TEXT and a line break to standard output, returns 0
+//   ExitProbe crash      writes through a null pointer (an access violation)
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+int main(int ArgCount, char** Args)
+{
+    const std::string_view Action = ArgCount > 1 ? Args[1] : "";
+    if (Action == "exit" && ArgCount > 2)
+    {
+        return std::atoi(Args[2]);
+    }
+    if (Action == "print" && ArgCount > 2)
+    {
+        std::printf("%s\n", Args[2]);
+        return 0;
+    }
+    if (Action == "crash")
+    {
+        // Both volatile: with only the pointer so, GCC at -O3 drops the write and the program exits 0.
+        volatile int* volatile Target = nullptr;
+        *Target = 1;
+        return 0;
+    }
+    std::fprintf(stderr, "usage: ExitProbe exit N | print TEXT | crash\n");
+    return 2;
+}
