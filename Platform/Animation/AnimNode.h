@@ -7,6 +7,7 @@
 
 #include "Pose.h"
 
+#include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Name.h"
 #include "Platform/Core/Object/Object.h"
 
@@ -87,6 +88,16 @@ public:
     virtual void GetNodes(std::vector<UAnimNode*>& Nodes);
     // A sequence below this node finished playing.
     virtual void OnChildAnimEnd(UAnimNodeSequence* Child, float PlayedTime, float ExcessTime);
+    // Initialisation that needs the whole tree initialised first.
+    virtual void DeferredInitAnim() {}
+
+    // The editor's sliders on a node: the position of a slider value in [0, 1], a move of it, its text.
+    virtual int32 GetNumSliders() const { return 0; }
+    virtual float GetSliderPosition(int32 /*SliderIndex*/, int32 /*ValueIndex*/) { return 0.0f; }
+    virtual void HandleSliderMove(int32 /*SliderIndex*/, int32 /*ValueIndex*/, float /*NewSliderValue*/) {}
+    virtual FString GetSliderDrawValue(int32 /*SliderIndex*/) { return {}; }
+    // The editor's edits of a node: a changed property, an added or removed child.
+    virtual void OnPropertyChange(FName /*PropertyName*/) {}
 
     AActor* GetOwner() const;
     UAnimTree* GetTree() const;
@@ -121,6 +132,9 @@ public:
     void OnChildAnimEnd(UAnimNodeSequence* Child, float PlayedTime, float ExcessTime) override;
 
     int32 AddChild(FName ChildName, UAnimNode* Node);
+    // The editor's child edits; the engine's default only keeps the list.
+    virtual void OnAddChild(int32 /*ChildIndex*/) {}
+    virtual void OnRemoveChild(int32 /*ChildIndex*/) {}
     // The children blended by their weights: the plain weighted blend of every child above ZeroAnimWeight.
     void BlendChildren(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth);
     // All nodes of a class below this one (search order), this node excluded.

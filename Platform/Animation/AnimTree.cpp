@@ -82,6 +82,10 @@ void UAnimTree::InitTree(USkeletalMeshComponent* MeshComp)
         Node->ParentNodes.clear();
     }
     InitAnim(MeshComp, nullptr);
+    for (UAnimNode* Node : AllNodes)
+    {
+        Node->DeferredInitAnim();
+    }
     std::vector<USkelControlBase*> Controls;
     GetSkelControls(Controls);
     for (USkelControlBase* Control : Controls)

@@ -159,6 +159,15 @@ void USkelControlLimb::GetAffectedBones(int32 BoneIndex, std::vector<int32>& Out
 void USkelControlLimb::CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMeshComponent* MeshComp,
                                                   std::vector<FBoneAtom>& OutTransforms)
 {
+    SolveToEffector(
+        BoneIndex, MeshComp,
+        MeshComp->PointToComponent(EffectorLocation, EffectorLocationSpace, BoneIndex, EffectorSpaceBoneName),
+        OutTransforms);
+}
+
+void USkelControlLimb::SolveToEffector(int32 BoneIndex, USkeletalMeshComponent* MeshComp, const FVector& Effector,
+                                       std::vector<FBoneAtom>& OutTransforms)
+{
     std::vector<int32>& Bones = MeshComp->ScratchBones;
     Bones.clear();
     GetAffectedBones(BoneIndex, Bones);
@@ -169,8 +178,6 @@ void USkelControlLimb::CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMesh
     const FBoneAtom& UpperAtom = MeshComp->SpaceBases[static_cast<std::size_t>(Bones[0])];
     const FBoneAtom& LowerAtom = MeshComp->SpaceBases[static_cast<std::size_t>(Bones[1])];
     const FBoneAtom& EndAtom = MeshComp->SpaceBases[static_cast<std::size_t>(Bones[2])];
-    const FVector Effector =
-        MeshComp->PointToComponent(EffectorLocation, EffectorLocationSpace, BoneIndex, EffectorSpaceBoneName);
     const FVector Target =
         MeshComp->PointToComponent(JointTargetLocation, JointTargetLocationSpace, BoneIndex, JointTargetSpaceBoneName);
     FVector NewJoint;

@@ -31,6 +31,7 @@ public:
     float BlendOutTime = 0.2f;
     float BlendTimeToGo = 0.0f;
     bool bIgnoreWhenNotRendered = false;
+    bool bInputsChanged = false; // set when script changed the control's inputs; the control's tick clears it
     USkeletalMeshComponent* SkelComponent = nullptr;
 
     virtual void InitControl(USkeletalMeshComponent* MeshComp) { SkelComponent = MeshComp; }
@@ -85,6 +86,11 @@ public:
     void GetAffectedBones(int32 BoneIndex, std::vector<int32>& OutBones) override;
     void CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMeshComponent* MeshComp,
                                     std::vector<FBoneAtom>& OutTransforms) override;
+
+protected:
+    // The limb solve toward an effector given in component space.
+    void SolveToEffector(int32 BoneIndex, USkeletalMeshComponent* MeshComp, const FVector& Effector,
+                         std::vector<FBoneAtom>& OutTransforms);
 };
 
 // Two-bone solve, all points in one space. Keeps both bone lengths, puts the end as near the effector as the

@@ -1,6 +1,15 @@
 #include "World.h"
 
+#include "Pawn.h"
+
+#include "Platform/Navigation/NavigationPoint.h"
+
 #include <cmath>
+
+UWorld::UWorld()
+{
+    Geometry.reserve(64);
+}
 
 AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FRotator& Rotation)
 {
@@ -8,15 +17,23 @@ AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FR
     {
         return nullptr;
     }
+    if (!WorldInfo && ActorClass != AWorldInfo::StaticClass())
+    {
+        WorldInfo = Spawn<AWorldInfo>({});
+    }
     AActor* Actor = static_cast<AActor*>(StaticConstructObject(ActorClass, this));
     if (!Actor)
     {
         return nullptr;
     }
     Actor->World = this;
-    Actor->Location = Location;
+    Actor->Location = Location.IsFinite() ? Location : FVector();
     Actor->Rotation = Rotation;
     Actors.push_back(Actor);
+    if (APawn* Pawn = Actor->GetAPawn())
+    {
+        Pawn->PostBeginPlay();
+    }
     return Actor;
 }
 
@@ -25,6 +42,9 @@ void UWorld::Tick(float DeltaTime)
     DeltaSeconds = std::isfinite(DeltaTime) && DeltaTime > 0.0f ? DeltaTime : 0.0f;
     TimeSeconds += DeltaSeconds;
     ++FrameNumber;
+    AverageFrameTimeMs =
+        FrameNumber == 1 ? DeltaSeconds * 1000.0f : 0.75f * AverageFrameTimeMs + 0.25f * DeltaSeconds * 1000.0f;
+    TracesThisFrame = 0;
     // By index: an actor spawned during the tick is ticked from the next frame on.
     const std::size_t Count = Actors.size();
     for (std::size_t Idx = 0; Idx < Count; ++Idx)
@@ -33,6 +53,183 @@ void UWorld::Tick(float DeltaTime)
         if (Actor && !Actor->bDeleteMe)
         {
             Actor->Tick(DeltaSeconds);
+        }
+    }
+    MaxTracesInAFrame = std::max(MaxTracesInAFrame, TracesThisFrame);
+}
+
+bool UWorld::ShouldTraceActor(const AActor* Actor, const AActor* Source, uint32 TraceFlags) const
+{
+    if (!Actor || Actor->bDeleteMe || !Actor->bBlockActors || !Actor->HasCollisionCylinder() || Actor == Source)
+    {
+        return false;
+    }
+    if (Source && (Source->IsBasedOn(Actor) || Actor->IsBasedOn(Source) || Actor->Owner == Source))
+    {
+        return false;
+    }
+    if (const_cast<AActor*>(Actor)->GetAPawn())
+    {
+        return (TraceFlags & TRACE_Pawns) != 0;
+    }
+    if (Actor->Physics == PHYS_Interpolating)
+    {
+        return (TraceFlags & TRACE_Movers) != 0;
+    }
+    return (TraceFlags & TRACE_Others) != 0;
+}
+
+bool UWorld::SingleLineCheck(FCheckResult& Hit, AActor* Source, const FVector& End, const FVector& Start,
+                             uint32 TraceFlags, const FVector& Extent)
+{
+    ++TracesThisFrame;
+    Hit = {};
+    if (!Start.IsFinite() || !End.IsFinite() || !Extent.IsFinite())
+    {
+        return false;
+    }
+    bool bHit = false;
+    if (TraceFlags & (TRACE_Level | TRACE_LevelGeometry))
+    {
+        for (const FConvexBrush& Brush : Geometry)
+        {
+            if (SweepBoxAgainstBrush(Brush, Start, End, Extent, Hit))
+            {
+                Hit.Actor = WorldInfo;
+                bHit = true;
+                if (TraceFlags & TRACE_StopAtAnyHit)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    for (AActor* Actor : Actors)
+    {
+        if (!ShouldTraceActor(Actor, Source, TraceFlags))
+        {
+            continue;
+        }
+        const FConvexBrush Box = FConvexBrush::Box(Actor->CollisionCenter(), Actor->CollisionComponent.Extent());
+        if (SweepBoxAgainstBrush(Box, Start, End, Extent, Hit))
+        {
+            Hit.Actor = Actor;
+            bHit = true;
+            if (TraceFlags & TRACE_StopAtAnyHit)
+            {
+                return true;
+            }
+        }
+    }
+    return bHit;
+}
+
+bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, FCheckResult& Hit)
+{
+    Hit = {};
+    if (!Actor || !Delta.IsFinite() || Delta.IsZero())
+    {
+        return false;
+    }
+    if (!Actor->HasCollisionCylinder() || !Actor->bCollideActors)
+    {
+        Actor->Location += Delta;
+        return true;
+    }
+    const FVector Start = Actor->CollisionCenter();
+    const FVector End = Start + Delta;
+    // A box that already overlaps something moves out freely rather than sticking.
+    if (SingleLineCheck(Hit, Actor, End, Start, TRACE_AllBlocking, Actor->CollisionComponent.Extent()) &&
+        !Hit.bStartPenetrating)
+    {
+        Actor->Location = Hit.Location - Actor->CollisionComponent.Translation;
+        return Hit.Time > 0.0f;
+    }
+    Hit = {};
+    Actor->Location += Delta;
+    return true;
+}
+
+bool UWorld::FarMoveActor(AActor* Actor, const FVector& Point, bool bTest, bool bNoCheck)
+{
+    if (!Actor || !Point.IsFinite())
+    {
+        return false;
+    }
+    if (!bNoCheck && Actor->HasCollisionCylinder() &&
+        EncroachingWorldGeometry(Point + Actor->CollisionComponent.Translation, Actor->CollisionComponent.Extent()))
+    {
+        return false;
+    }
+    if (!bTest)
+    {
+        Actor->Location = Point;
+    }
+    return true;
+}
+
+bool UWorld::EncroachingWorldGeometry(const FVector& Location, const FVector& Extent) const
+{
+    for (const FConvexBrush& Brush : Geometry)
+    {
+        if (BoxOverlapsBrush(Brush, Location, Extent))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UWorld::FindSpot(const FVector& Extent, FVector& Location) const
+{
+    if (!Location.IsFinite())
+    {
+        return false;
+    }
+    // Push out of each overlapping brush in turn, a few rounds, and accept the spot only when it is free and
+    // not far from where it began.
+    constexpr int32 MaxRounds = 4;
+    FVector Spot = Location;
+    for (int32 Round = 0; Round < MaxRounds; ++Round)
+    {
+        bool bMoved = false;
+        for (const FConvexBrush& Brush : Geometry)
+        {
+            const FVector Push = BoxPushOut(Brush, Spot, Extent);
+            if (!Push.IsZero())
+            {
+                Spot += Push;
+                bMoved = true;
+            }
+        }
+        if (!bMoved)
+        {
+            break;
+        }
+    }
+    const float MaxShift = std::max(Extent.X, Extent.Z);
+    if (EncroachingWorldGeometry(Spot, Extent) || (Spot - Location).SizeSquared() > MaxShift * MaxShift)
+    {
+        return false;
+    }
+    Location = Spot;
+    return true;
+}
+
+void UWorld::GetNavigationPointsInBox(const FVector& Center, const FVector& Extent,
+                                      std::vector<ANavigationPoint*>& Out) const
+{
+    for (AActor* Actor : Actors)
+    {
+        ANavigationPoint* Point = Actor && !Actor->bDeleteMe ? Cast<ANavigationPoint>(Actor) : nullptr;
+        if (!Point)
+        {
+            continue;
+        }
+        const FVector Delta = Point->Location - Center;
+        if (std::fabs(Delta.X) <= Extent.X && std::fabs(Delta.Y) <= Extent.Y && std::fabs(Delta.Z) <= Extent.Z)
+        {
+            Out.push_back(Point);
         }
     }
 }

@@ -201,6 +201,18 @@ public:
         ArrayMax = 0;
         appFree(TakeData());
     }
+    // Frees the capacity beyond the count.
+    void Shrink()
+    {
+        if (ArrayNum == 0)
+        {
+            Empty();
+        }
+        else if (ArrayNum < ArrayMax)
+        {
+            Reallocate(ArrayNum);
+        }
+    }
     void SetNum(int32 Count)
     {
         check(Count >= 0);
