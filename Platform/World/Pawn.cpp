@@ -276,6 +276,10 @@ void APawn::PhysFalling(float DeltaSeconds, int32 /*Iterations*/)
 
 void APawn::PhysicsRotation(float DeltaSeconds, const FVector& /*OldVelocity*/)
 {
+    if (!bDesiredRotationSet && !Controller)
+    {
+        return; // nothing to face
+    }
     FRotator Target = DesiredRotation;
     if (!bDesiredRotationSet && Controller)
     {

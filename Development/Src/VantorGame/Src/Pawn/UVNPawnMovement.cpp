@@ -116,7 +116,9 @@ bool AUVNPawn::GetMoveDelta(FVector& OutDelta, const FVector& Dest)
 
 bool AUVNPawn::MoveToward(const FVector& Dest, AActor* Goal)
 {
-    if (!eventCanMove())
+    // Script's own CanMove answers yes; only a handler that says no holds the pawn.
+    const UFunction* CanMove = FindFunction(FName("CanMove"));
+    if (CanMove && CanMove->Kind == EFunctionKind::Handler && !eventCanMove())
     {
         return false;
     }
