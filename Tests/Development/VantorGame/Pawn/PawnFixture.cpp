@@ -6,6 +6,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
+#include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "Platform/Animation/AnimNodeSlot.h"
 
 #include <cmath>
@@ -233,6 +234,9 @@ UAnimTree* MakeTreeTemplate(bool bFootPlacement)
 
 FWorld::FWorld(int32 NumBones, bool bFootPlacement, int32 TraceBudget)
 {
+    // The game's classes and natives, as the engine registers them at start-up.
+    int32 Lookup = 0;
+    AutoInitializeRegistrantsVantorGame(Lookup);
     World = ConstructObject<UWorld>();
     World->AddBox({0, 0, -50}, {4000, 4000, 50});
     World->AddBox({StepEdgeX + 300.0f, 0, StepHeight * 0.5f}, {300, 300, StepHeight * 0.5f});
