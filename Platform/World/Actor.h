@@ -85,6 +85,7 @@ public:
     bool bDemoRecording = false;
     bool bSpecialTrace = false; // an engine flag that the game may raise on an actor while it traces for it
     FName Tag;
+    int32 GridBucket = -1; // the world's actor-grid bucket holding it; -1 when in none
 
     // Actor space to world space (rotation, then translation).
     FMatrix LocalToWorld() const { return FMatrix::FromRotationTranslation(Rotation.Quaternion(), Location); }

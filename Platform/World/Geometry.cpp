@@ -48,7 +48,23 @@ FConvexBrush FConvexBrush::SlopedBox(const FVector& Center, const FVector& Exten
 bool SweepBoxAgainstBrush(const FConvexBrush& Brush, const FVector& Start, const FVector& End, const FVector& Extent,
                           FCheckResult& Hit)
 {
-    if (Brush.Planes.empty())
+    return SweepBoxAgainstPlanes(Brush.Planes.data(), static_cast<int32>(Brush.Planes.size()), Start, End, Extent, Hit);
+}
+
+bool SweepBoxAgainstBox(const FVector& Center, const FVector& BoxExtent, const FVector& Start, const FVector& End,
+                        const FVector& Extent, FCheckResult& Hit)
+{
+    const FVector Max = Center + BoxExtent;
+    const FVector Min = Center - BoxExtent;
+    const FPlane Planes[6] = {{{1, 0, 0}, Max.X},   {{-1, 0, 0}, -Min.X}, {{0, 1, 0}, Max.Y},
+                              {{0, -1, 0}, -Min.Y}, {{0, 0, 1}, Max.Z},   {{0, 0, -1}, -Min.Z}};
+    return SweepBoxAgainstPlanes(Planes, 6, Start, End, Extent, Hit);
+}
+
+bool SweepBoxAgainstPlanes(const FPlane* Planes, int32 NumPlanes, const FVector& Start, const FVector& End,
+                           const FVector& Extent, FCheckResult& Hit)
+{
+    if (NumPlanes <= 0)
     {
         return false;
     }
@@ -59,8 +75,9 @@ bool SweepBoxAgainstBrush(const FConvexBrush& Brush, const FVector& Start, const
     const float Length = (End - Start).Size();
     // The skin as a fraction of the trace, so the stop point lies TraceSkinDistance before the surface.
     const float Skin = Length > 0.0f ? TraceSkinDistance / Length : 0.0f;
-    for (const FPlane& Plane : Brush.Planes)
+    for (int32 PlaneIndex = 0; PlaneIndex < NumPlanes; ++PlaneIndex)
     {
+        const FPlane& Plane = Planes[PlaneIndex];
         const float W = Plane.W + BoxReach(Plane.Normal, Extent);
         const float DistStart = (Plane.Normal | Start) - W;
         const float DistEnd = (Plane.Normal | End) - W;

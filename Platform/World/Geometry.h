@@ -33,6 +33,12 @@ inline constexpr float TraceSkinDistance = 0.1f;
 // Hit.Time; Hit then holds it (Actor untouched).
 bool SweepBoxAgainstBrush(const FConvexBrush& Brush, const FVector& Start, const FVector& End, const FVector& Extent,
                           FCheckResult& Hit);
+// The same against an axis-aligned box (centre, half-size), without building a brush.
+bool SweepBoxAgainstBox(const FVector& Center, const FVector& BoxExtent, const FVector& Start, const FVector& End,
+                        const FVector& Extent, FCheckResult& Hit);
+// The same against the points behind a set of planes.
+bool SweepBoxAgainstPlanes(const FPlane* Planes, int32 NumPlanes, const FVector& Start, const FVector& End,
+                           const FVector& Extent, FCheckResult& Hit);
 // True when a box at Location overlaps the brush by more than the skin distance.
 bool BoxOverlapsBrush(const FConvexBrush& Brush, const FVector& Location, const FVector& Extent);
 // The shortest move that takes the box out of the brush (zero when it does not overlap).

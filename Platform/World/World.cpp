@@ -6,9 +6,71 @@
 
 #include <cmath>
 
+namespace
+{
+// How far an actor may move within a frame before its grid cell is refreshed; queries look this much further.
+constexpr float GridMoveMargin = 64.0f;
+constexpr std::size_t GridBucketCapacity = 16;
+// A query covering more cells than this per axis walks every bucket instead.
+constexpr int32 MaxQueryCells = 16;
+} // namespace
+
 UWorld::UWorld()
 {
     Geometry.reserve(64);
+    // Room for a crowd in every bucket up front, so actors wandering into new cells do not allocate.
+    GridBuckets.resize(NumGridBuckets);
+    for (std::vector<AActor*>& Bucket : GridBuckets)
+    {
+        Bucket.reserve(GridBucketCapacity);
+    }
+    QueryStamp.assign(NumGridBuckets, 0);
+}
+
+int32 UWorld::CellOf(float Coordinate)
+{
+    const float Cell = std::floor(Coordinate / GridCellSize);
+    return std::isfinite(Cell) ? static_cast<int32>(std::clamp(Cell, -1.e6f, 1.e6f)) : 0;
+}
+
+int32 UWorld::BucketOf(int32 CellX, int32 CellY)
+{
+    const uint32 Hash = static_cast<uint32>(CellX) * 73856093u ^ static_cast<uint32>(CellY) * 19349663u;
+    return static_cast<int32>(Hash % static_cast<uint32>(NumGridBuckets));
+}
+
+void UWorld::UpdateActorCell(AActor* Actor)
+{
+    if (!Actor || !Actor->HasCollisionCylinder() || !Actor->bBlockActors)
+    {
+        return;
+    }
+    const int32 Bucket = Actor->bDeleteMe ? -1 : BucketOf(CellOf(Actor->Location.X), CellOf(Actor->Location.Y));
+    if (Bucket == Actor->GridBucket)
+    {
+        return;
+    }
+    if (Actor->GridBucket >= 0)
+    {
+        std::erase(GridBuckets[static_cast<std::size_t>(Actor->GridBucket)], Actor);
+    }
+    Actor->GridBucket = Bucket;
+    if (Bucket >= 0)
+    {
+        GridBuckets[static_cast<std::size_t>(Bucket)].push_back(Actor);
+        MaxActorReach = std::max(MaxActorReach, Actor->CollisionComponent.Radius);
+    }
+}
+
+void UWorld::RebuildActorGrid()
+{
+    for (AActor* Actor : Actors)
+    {
+        if (Actor)
+        {
+            UpdateActorCell(Actor);
+        }
+    }
 }
 
 AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FRotator& Rotation)
@@ -30,6 +92,7 @@ AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FR
     Actor->Location = Location.IsFinite() ? Location : FVector();
     Actor->Rotation = Rotation;
     Actors.push_back(Actor);
+    UpdateActorCell(Actor);
     if (APawn* Pawn = Actor->GetAPawn())
     {
         Pawn->PostBeginPlay();
@@ -45,6 +108,7 @@ void UWorld::Tick(float DeltaTime)
     AverageFrameTimeMs =
         FrameNumber == 1 ? DeltaSeconds * 1000.0f : 0.75f * AverageFrameTimeMs + 0.25f * DeltaSeconds * 1000.0f;
     TracesThisFrame = 0;
+    RebuildActorGrid();
     // By index: an actor spawned during the tick is ticked from the next frame on.
     const std::size_t Count = Actors.size();
     for (std::size_t Idx = 0; Idx < Count; ++Idx)
@@ -104,18 +168,60 @@ bool UWorld::SingleLineCheck(FCheckResult& Hit, AActor* Source, const FVector& E
             }
         }
     }
-    for (AActor* Actor : Actors)
+    if (!(TraceFlags & (TRACE_Pawns | TRACE_Movers | TRACE_Others)))
     {
-        if (!ShouldTraceActor(Actor, Source, TraceFlags))
+        return bHit;
+    }
+    // The buckets under the swept box, each visited once.
+    const float Reach = std::max(Extent.X, Extent.Y) + MaxActorReach + GridMoveMargin;
+    const int32 MinX = CellOf(std::min(Start.X, End.X) - Reach);
+    const int32 MaxX = CellOf(std::max(Start.X, End.X) + Reach);
+    const int32 MinY = CellOf(std::min(Start.Y, End.Y) - Reach);
+    const int32 MaxY = CellOf(std::max(Start.Y, End.Y) + Reach);
+    ++QueryCounter;
+    const bool bAllBuckets = MaxX - MinX >= MaxQueryCells || MaxY - MinY >= MaxQueryCells;
+    auto VisitBucket = [&](int32 Bucket) -> bool
+    {
+        if (QueryStamp[static_cast<std::size_t>(Bucket)] == QueryCounter)
         {
-            continue;
+            return false;
         }
-        const FConvexBrush Box = FConvexBrush::Box(Actor->CollisionCenter(), Actor->CollisionComponent.Extent());
-        if (SweepBoxAgainstBrush(Box, Start, End, Extent, Hit))
+        QueryStamp[static_cast<std::size_t>(Bucket)] = QueryCounter;
+        for (AActor* Actor : GridBuckets[static_cast<std::size_t>(Bucket)])
         {
-            Hit.Actor = Actor;
-            bHit = true;
-            if (TraceFlags & TRACE_StopAtAnyHit)
+            if (!ShouldTraceActor(Actor, Source, TraceFlags))
+            {
+                continue;
+            }
+            if (SweepBoxAgainstBox(Actor->CollisionCenter(), Actor->CollisionComponent.Extent(), Start, End, Extent,
+                                   Hit))
+            {
+                Hit.Actor = Actor;
+                bHit = true;
+                if (TraceFlags & TRACE_StopAtAnyHit)
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (bAllBuckets)
+    {
+        for (int32 Bucket = 0; Bucket < NumGridBuckets; ++Bucket)
+        {
+            if (VisitBucket(Bucket))
+            {
+                return true;
+            }
+        }
+        return bHit;
+    }
+    for (int32 CellX = MinX; CellX <= MaxX; ++CellX)
+    {
+        for (int32 CellY = MinY; CellY <= MaxY; ++CellY)
+        {
+            if (VisitBucket(BucketOf(CellX, CellY)))
             {
                 return true;
             }
@@ -143,10 +249,12 @@ bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, FCheckResult& Hit)
         !Hit.bStartPenetrating)
     {
         Actor->Location = Hit.Location - Actor->CollisionComponent.Translation;
+        UpdateActorCell(Actor);
         return Hit.Time > 0.0f;
     }
     Hit = {};
     Actor->Location += Delta;
+    UpdateActorCell(Actor);
     return true;
 }
 
@@ -164,6 +272,7 @@ bool UWorld::FarMoveActor(AActor* Actor, const FVector& Point, bool bTest, bool 
     if (!bTest)
     {
         Actor->Location = Point;
+        UpdateActorCell(Actor);
     }
     return true;
 }

@@ -75,6 +75,22 @@ public:
     void GetNavigationPointsInBox(const FVector& Center, const FVector& Extent,
                                   std::vector<ANavigationPoint*>& Out) const;
 
+    // Puts a colliding actor into the cell of the actor grid that its location falls in (after a move).
+    void UpdateActorCell(AActor* Actor);
+
 private:
     bool ShouldTraceActor(const AActor* Actor, const AActor* Source, uint32 TraceFlags) const;
+    void RebuildActorGrid();
+
+    // Colliding actors by the horizontal cell of their location: a fixed table of buckets whose lists keep
+    // their storage, so a steady frame does not allocate. A query visits the buckets that the swept box,
+    // grown by the largest actor and a frame's move, covers.
+    static constexpr int32 NumGridBuckets = 4096;
+    static constexpr float GridCellSize = 256.0f;
+    std::vector<std::vector<AActor*>> GridBuckets;
+    std::vector<int32> QueryStamp; // bucket -> last query that visited it
+    int32 QueryCounter = 0;
+    float MaxActorReach = 0.0f; // the largest colliding actor's horizontal half-size
+    static int32 BucketOf(int32 CellX, int32 CellY);
+    static int32 CellOf(float Coordinate);
 };

@@ -44,6 +44,8 @@ AUVNPawn::AUVNPawn()
     BodyTiltDirBlend.BlendTime = 1.0f;
     FootIKDirBlend.BlendTime = 1.0f;
     DefaultMeshTranslation = {0.0f, 0.0f, -CollisionComponent.Height};
+    // Room for the ground polygons under the pawn, so the ground-normal query does not allocate in play.
+    GroundPolygonScratch.reserve(16);
 }
 
 AUVNGameReplicationInfo* AUVNPawn::GetGameReplicationInfo() const
