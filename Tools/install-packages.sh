@@ -39,7 +39,9 @@ fi
 
 echo "Installing ${missing[*]}"
 # The package lists of a fresh machine are empty or old: refresh them once, before the install.
-"${as_root[@]}" apt-get update -qq
+# Several checks may install at once: wait for another install's lock instead of failing.
+lock_wait=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" apt-get "${lock_wait[@]}" update -qq
 # Recommended packages stay on: Wine relies on several (its fonts, X extensions, TLS).
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq -o Dpkg::Use-Pty=0 "${missing[@]}" >/dev/null
+    apt-get "${lock_wait[@]}" install -y -qq -o Dpkg::Use-Pty=0 "${missing[@]}" >/dev/null

@@ -8,6 +8,7 @@
 #include "Tickable.h"
 
 #include "Platform/Desktop/Process.h"
+#include "Platform/Sockets/Sockets.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,10 @@ void FEngineLoop::PreInit(const FString& CommandLine)
     }
     VLog(NAME_Init, "Command line: %s", FCommandLine::GetForLogging());
     FProcess::InstallExitSignalHandlers();
+    if (!FSocketSubsystem::Get().Initialize())
+    {
+        VLog(NAME_Init, "Sockets: the socket library could not be started");
+    }
     FConsoleInput::Start();
 }
 

@@ -3,9 +3,11 @@
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Localization.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Tickable.h"
 #include "Platform/Desktop/Process.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 
 FRecordingLog::FRecordingLog()
@@ -72,4 +74,16 @@ void FTemporaryConfig::Write(const std::filesystem::path& RelativePath, const st
     const std::filesystem::path Path = Root / RelativePath;
     std::filesystem::create_directories(Path.parent_path());
     std::ofstream(Path, std::ios::binary) << Text;
+}
+
+void TickFrame()
+{
+    FTickableObject::TickAll(1.0f / 60.0f, false);
+    FProcess::SleepSeconds(0.001);
+}
+
+double SecondsNow()
+{
+    using FClock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(FClock::now().time_since_epoch()).count();
 }

@@ -48,3 +48,44 @@ public:
 private:
     std::filesystem::path Root;
 };
+
+// Ticks every tickable object, a frame at a time with a short sleep, until Done is true or MaxFrames have
+// run; returns Done's last answer. For links talking over loopback.
+template <typename Predicate>
+bool TickUntil(Predicate&& Done, int32 MaxFrames = 500);
+void TickFrame();
+
+// Ticks frames as TickUntil does until Done is true or Seconds of wall time have passed; returns Done's last
+// answer. The deadline only bounds a failing test; a passing one returns as soon as Done holds.
+template <typename Predicate>
+bool WaitUntil(Predicate&& Done, double Seconds = 10.0);
+double SecondsNow();
+
+template <typename Predicate>
+bool WaitUntil(Predicate&& Done, double Seconds)
+{
+    const double Deadline = SecondsNow() + Seconds;
+    while (!Done())
+    {
+        if (SecondsNow() > Deadline)
+        {
+            return Done();
+        }
+        TickFrame();
+    }
+    return true;
+}
+
+template <typename Predicate>
+bool TickUntil(Predicate&& Done, int32 MaxFrames)
+{
+    for (int32 Frame = 0; Frame < MaxFrames; ++Frame)
+    {
+        if (Done())
+        {
+            return true;
+        }
+        TickFrame();
+    }
+    return Done();
+}

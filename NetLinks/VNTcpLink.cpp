@@ -1,0 +1,547 @@
+#include "VNTcpLink.h"
+
+#include "Development/Src/Engine/Src/EngineNames.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Script/Natives.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+NATIVES(UVNTcpLink, NATIVE(ReadBinary), NATIVE(ReadText), NATIVE(SendBinary), NATIVE(SendText), NATIVE(IsConnected),
+        NATIVE(Close), NATIVE(Open), NATIVE(Listen), NATIVE(BindPort))
+
+namespace
+{
+// Ports tried from the requested one when the next available may be taken.
+constexpr int32 BindPortAttempts = 20;
+// Checks between two "not yet completed" lines of a connect that is still pending.
+constexpr int32 PendingConnectLogInterval = 120;
+// Lines logged per episode of failing accept checks.
+constexpr int32 MaxAcceptErrorLines = 10;
+// Receive sizes of the class's own delivery modes.
+constexpr int32 TextReceiveSize = 999;
+constexpr int32 BinaryReceiveSize = 254;
+constexpr int32 ReadTextSize = 1023;
+
+FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
+{
+    return {static_cast<uint32>(Address.Address), Address.Port};
+}
+
+// Bytes up to the first NUL, as text of the system's 8-bit code page.
+FString BytesToText(const uint8* Bytes, int32 Count)
+{
+    const void* Nul = std::memchr(Bytes, 0, static_cast<std::size_t>(Count));
+    const int32 Length = Nul ? static_cast<int32>(static_cast<const uint8*>(Nul) - Bytes) : Count;
+    return FString::FromAnsi(std::string_view(reinterpret_cast<const char*>(Bytes), static_cast<std::size_t>(Length)));
+}
+} // namespace
+
+int32 UVNTcpLink::BindPort(int32 PortNum, bool bUseNextAvailable)
+{
+    if (!IsSocketLayerUp())
+    {
+        VLog(NAME_VNTcp, "BindPort: IpDrv is not initialized");
+        return 0;
+    }
+    if (Socket)
+    {
+        VLog(NAME_VNTcp, "BindPort: already bound");
+        return 0;
+    }
+    FSocketSubsystem& Sockets = FSocketSubsystem::Get();
+    FSocket* NewSocket = Sockets.CreateStreamSocket(u"VNTCPLink Connection");
+    if (!NewSocket)
+    {
+        VLog(NAME_VNTcp, "BindPort: bind failed");
+        return 0;
+    }
+    NewSocket->SetReuseAddr(true);
+    FInternetIpAddr Local;
+    bool bCanBindAll = false;
+    Sockets.GetLocalHostAddr(Local, bCanBindAll);
+    if (bCanBindAll)
+    {
+        Local.Addr = 0;
+    }
+    const int32 Attempts = (bUseNextAvailable && PortNum != 0) ? BindPortAttempts : 1;
+    int32 BoundPort = 0;
+    for (int32 Attempt = 0; Attempt < Attempts; ++Attempt)
+    {
+        Local.Port = PortNum + Attempt;
+        if (NewSocket->Bind(Local))
+        {
+            BoundPort = PortNum == 0 ? NewSocket->GetAddress().Port : Local.Port;
+            break;
+        }
+    }
+    if (BoundPort == 0)
+    {
+        VLog(NAME_VNTcp, "BindPort: bind failed");
+        Sockets.DestroySocket(NewSocket);
+        return 0;
+    }
+    if (!NewSocket->SetNonBlocking(true))
+    {
+        VLog(NAME_VNTcp, "BindPort: ioctlsocket or fcntl failed");
+        Sockets.DestroySocket(NewSocket);
+        return 0;
+    }
+    Port = PortNum == 0 ? 0 : BoundPort;
+    LinkState = LINK_Bound;
+    LineBuffer.Empty();
+    Socket = NewSocket;
+    return BoundPort;
+}
+
+bool UVNTcpLink::Listen()
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return true;
+    }
+    if (LinkState == LINK_Bound)
+    {
+        if (!Socket->Listen(AcceptClass ? 10 : 1))
+        {
+            VLog(NAME_VNTcp, "Listen: listen failed");
+            return false;
+        }
+    }
+    else if (LinkState != LINK_ListenStopped)
+    {
+        return false;
+    }
+    LinkState = LINK_Listening;
+    SendQueue.Empty();
+    return true;
+}
+
+bool UVNTcpLink::Open(const FLinkAddress& Address)
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return false;
+    }
+    // The outcome of a non-blocking connect is found by CheckConnectionAttempt.
+    Socket->Connect(ToInternetAddr(Address));
+    LinkState = LINK_Connecting;
+    SendQueue.Empty();
+    return true;
+}
+
+bool UVNTcpLink::Close()
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return true;
+    }
+    VLog(NAME_VNTcp, "%s: Connection will close........: %d", GetName(), static_cast<int32>(LinkState));
+    switch (LinkState)
+    {
+    case LINK_Listening:
+        LinkState = AcceptedSocket ? LINK_AcceptedClosePending : LINK_ListenStopped;
+        break;
+    case LINK_ListenStopped:
+    case LINK_Closing:
+        break;
+    default:
+        LinkState = LINK_ClosePending;
+        break;
+    }
+    return true;
+}
+
+bool UVNTcpLink::IsConnected()
+{
+    if (!IsSocketLayerUp() || LinkState == LINK_Idle)
+    {
+        return false;
+    }
+    if (LinkState == LINK_Listening)
+    {
+        return AcceptedSocket && AcceptedSocket->GetConnectionState() == ESocketConnectionState::Connected;
+    }
+    return Socket && Socket->GetConnectionState() == ESocketConnectionState::Connected;
+}
+
+int32 UVNTcpLink::SendText(const FString& Text)
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return 0;
+    }
+    FString Line = Text;
+    if (TransferMode == TRANSFER_Lines)
+    {
+        Line += OutLineEnding == LINEEND_LF ? u"\n" : (OutLineEnding == LINEEND_LFCR ? u"\n\r" : u"\r\n");
+    }
+    const std::string Bytes = Line.ToAnsi();
+    return QueueBytes(reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int32>(Bytes.size()));
+}
+
+int32 UVNTcpLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
+{
+    // Script's count never reaches past its block.
+    return QueueBytes(Data.Bytes, FLinkBinaryData::ClampCount(Count));
+}
+
+int32 UVNTcpLink::QueueBytes(const uint8* Data, int32 Count)
+{
+    if (!IsSocketLayerUp() || !Socket || Count <= 0)
+    {
+        return 0;
+    }
+    // A peer that never reads lets the queue grow; its count must still fit the array's int32.
+    if (Count > std::numeric_limits<int32>::max() - SendQueue.Num())
+    {
+        return 0;
+    }
+    SendQueue.Append(Data, Count);
+    FlushSendBuffer();
+    return Count;
+}
+
+int32 UVNTcpLink::ReadText(FString& Text)
+{
+    if (!IsSocketLayerUp() || (LinkState != LINK_Listening && LinkState != LINK_Connected) || !DataSocket())
+    {
+        return 0;
+    }
+    std::array<uint8, ReadTextSize + 1> Buffer{};
+    int32 BytesRead = 0;
+    if (!DataSocket()->Recv(Buffer.data(), ReadTextSize, BytesRead))
+    {
+        if (GetLastError() != SE_EWOULDBLOCK)
+        {
+            VLog(NAME_VNTcp, "ReadText: Error reading text.");
+        }
+        return 0;
+    }
+    Text = BytesToText(Buffer.data(), BytesRead);
+    return BytesRead;
+}
+
+int32 UVNTcpLink::ReadBinary(int32 Count, FLinkBinaryData& Data)
+{
+    return NativeReadBinary(FLinkBinaryData::ClampCount(Count), Data.Bytes);
+}
+
+int32 UVNTcpLink::NativeReadBinary(int32 Count, uint8* Buffer)
+{
+    if (!IsSocketLayerUp() || (LinkState != LINK_Listening && LinkState != LINK_Connected) || !DataSocket() ||
+        Count <= 0)
+    {
+        return 0;
+    }
+    int32 BytesRead = 0;
+    if (!DataSocket()->Recv(Buffer, Count, BytesRead))
+    {
+        if (GetLastError() != SE_EWOULDBLOCK)
+        {
+            VLog(NAME_VNTcp, "ReadBinary: Error reading bytes.");
+        }
+        return 0;
+    }
+    return BytesRead;
+}
+
+void UVNTcpLink::DeliverText(const uint8* Bytes, int32 Count)
+{
+    const FString Text = BytesToText(Bytes, Count);
+    if (TransferMode == TRANSFER_Text)
+    {
+        eventReceivedText(Text);
+        return;
+    }
+    LineBuffer += Text;
+    const std::u16string_view Terminator =
+        InLineEnding == LINEEND_CRLF ? u"\r\n" : (InLineEnding == LINEEND_LFCR ? u"\n\r" : u"\n");
+    for (int32 Found = LineBuffer.Find(Terminator); Found != INDEX_NONE; Found = LineBuffer.Find(Terminator))
+    {
+        FString Line = LineBuffer.Left(Found);
+        FString Rest = LineBuffer.Mid(Found + static_cast<int32>(Terminator.size()));
+        if (InLineEnding == LINEEND_Auto)
+        {
+            if (!Line.IsEmpty() && Line[Line.Len() - 1] == u'\r')
+            {
+                Line = Line.Left(Line.Len() - 1);
+            }
+            if (!Rest.IsEmpty() && Rest[0] == u'\r')
+            {
+                Rest = Rest.Mid(1);
+            }
+        }
+        LineBuffer = Rest;
+        eventReceivedLine(Line);
+    }
+}
+
+void UVNTcpLink::PollConnections()
+{
+    FSocket* Data = DataSocket();
+    if (!Data)
+    {
+        return;
+    }
+    if (DeliveryMode == DELIVERY_Polled)
+    {
+        PendingData = Data->GetConnectionState() == ESocketConnectionState::Connected ? 1 : 0;
+        return;
+    }
+    if (TransferMode == TRANSFER_Binary)
+    {
+        FLinkBinaryData Block;
+        int32 BytesRead = 0;
+        if (Data->Recv(Block.Bytes, BinaryReceiveSize, BytesRead))
+        {
+            eventReceivedBinary(BytesRead, Block);
+        }
+        return;
+    }
+    std::array<uint8, TextReceiveSize + 1> Buffer{};
+    int32 BytesRead = 0;
+    if (Data->Recv(Buffer.data(), TextReceiveSize, BytesRead))
+    {
+        DeliverText(Buffer.data(), BytesRead);
+    }
+}
+
+bool UVNTcpLink::FlushSendBuffer()
+{
+    if (LinkState != LINK_Listening && LinkState != LINK_Connected && LinkState != LINK_AcceptedClosePending &&
+        LinkState != LINK_ClosePending)
+    {
+        return false;
+    }
+    FSocket* Data = DataSocket();
+    if (!Data)
+    {
+        return false;
+    }
+    int32 Sent = 0;
+    int32 Taken = 0;
+    bool bRefused = false;
+    while (Taken < SendQueue.Num())
+    {
+        const int32 Piece = std::min(SendQueue.Num() - Taken, MaxSendPiece);
+        if (!Data->Send(SendQueue.GetData() + Taken, Piece, Sent) || Sent <= 0)
+        {
+            bRefused = true;
+            break;
+        }
+        Taken += Sent;
+    }
+    // One move of what is left, however many pieces went out.
+    if (Taken > 0)
+    {
+        SendQueue.RemoveAt(0, Taken);
+    }
+    return bRefused;
+}
+
+void UVNTcpLink::CheckConnectionAttempt()
+{
+    switch (Socket->GetConnectionState())
+    {
+    case ESocketConnectionState::Connected:
+        LinkState = LINK_Connected;
+        eventOpened();
+        return;
+    case ESocketConnectionState::Error:
+        if (CheckStatus != LINKCHECK_ConnectFailed)
+        {
+            CheckCount = 0;
+            CheckStatus = LINKCHECK_ConnectFailed;
+            eventFailed(LINKFAIL_ConnectFailed);
+        }
+        if (CheckCount == 0)
+        {
+            VLog(NAME_VNTcp, "CheckConnectionAttempt(%s): Error while checking socket status.", GetName());
+        }
+        ++CheckCount;
+        return;
+    case ESocketConnectionState::Pending:
+        if (CheckStatus != LINKCHECK_ConnectPending)
+        {
+            CheckCount = 0;
+            CheckStatus = LINKCHECK_ConnectPending;
+        }
+        if (CheckCount % PendingConnectLogInterval == 0)
+        {
+            VLog(NAME_VNTcp, "CheckConnectionAttempt(%s): Connection attempt has not yet completed.", GetName());
+        }
+        ++CheckCount;
+        return;
+    }
+}
+
+void UVNTcpLink::CheckConnectionQueue()
+{
+    FSocketSubsystem& Sockets = FSocketSubsystem::Get();
+    bool bHasPending = false;
+    if (!Socket->HasPendingConnection(bHasPending))
+    {
+        if (CheckStatus != LINKCHECK_AcceptFailed)
+        {
+            CheckCount = 0;
+            CheckStatus = LINKCHECK_AcceptFailed;
+        }
+        if (CheckCount < MaxAcceptErrorLines)
+        {
+            VLog(NAME_VNTcp, "CheckConnectionQueue: Error while checking socket status. %s",
+                 Sockets.GetSocketError(Sockets.GetLastErrorCode()));
+            ++CheckCount;
+        }
+        return;
+    }
+    if (!bHasPending)
+    {
+        return;
+    }
+    FSocket* NewSocket = Socket->Accept(u"VNTCPLink accept connection");
+    if (!NewSocket)
+    {
+        VLog(NAME_VNTcp, "CheckConnectionQueue: Failed to accept queued connection: %s",
+             Sockets.GetSocketError(Sockets.GetLastErrorCode()));
+        return;
+    }
+    if (!AcceptClass && AcceptedSocket)
+    {
+        VLog(NAME_VNTcp, "Discarding redundant connection attempt.");
+        VLog(NAME_VNTcp, "Current socket handle is %i", static_cast<int32>(AcceptedSocket->GetHandle()));
+        Sockets.DestroySocket(NewSocket);
+        return;
+    }
+    NewSocket->SetNonBlocking(true);
+    const FInternetIpAddr Own = NewSocket->GetAddress();
+    const FLinkAddress Address{static_cast<int32>(Own.Addr), Own.Port};
+    if (!AcceptClass)
+    {
+        AcceptedSocket = NewSocket;
+        LinkAddress = Address;
+        eventAccepted();
+        return;
+    }
+    // A connection for which no link can be made is closed at once rather than left open unused.
+    if (!AcceptClass->IsChildOf(UVNTcpLink::StaticClass()))
+    {
+        VLog(NAME_VNTcp, "AcceptClass is not a VNTcpLink!");
+        Sockets.DestroySocket(NewSocket);
+        return;
+    }
+    UVNTcpLink* Child = Cast<UVNTcpLink>(StaticConstructObject(AcceptClass));
+    if (!Child)
+    {
+        VLog(NAME_VNTcp, "Could not spawn AcceptClass!");
+        Sockets.DestroySocket(NewSocket);
+        return;
+    }
+    Child->LinkState = LINK_Connected;
+    Child->TransferMode = TransferMode;
+    Child->Socket = NewSocket;
+    Child->LinkAddress = Address;
+    Child->eventAccepted();
+}
+
+void UVNTcpLink::ShutdownConnection()
+{
+    FSocket*& Closing = LinkState == LINK_AcceptedClosePending ? AcceptedSocket : Socket;
+    if (Closing)
+    {
+        if (!Closing->Close())
+        {
+            const int32 Error = FSocketSubsystem::Get().GetLastErrorCode();
+            VLog(NAME_VNTcp, "Close: Error while attempting to close socket. (%d)", Error);
+            if (Error == SE_ENOTSOCK)
+            {
+                VLog(NAME_VNTcp, "Close: Tried to close an invalid socket.");
+            }
+        }
+        FSocketSubsystem::Get().DestroySocket(Closing);
+        Closing = nullptr;
+    }
+    CheckCount = 0;
+    CheckStatus = LINKCHECK_None;
+    LinkState = LINK_Idle;
+    eventClosed();
+}
+
+void UVNTcpLink::CheckPeerClosed()
+{
+    FSocket** Watched = nullptr;
+    switch (LinkState)
+    {
+    case LINK_Listening:
+    case LINK_AcceptedClosePending:
+    case LINK_ListenStopped:
+        Watched = &AcceptedSocket;
+        break;
+    case LINK_Connected:
+    case LINK_ClosePending:
+    case LINK_Closing:
+        Watched = &Socket;
+        break;
+    default:
+        return;
+    }
+    if (!*Watched)
+    {
+        return;
+    }
+    int32 Pending = 0;
+    if (!(*Watched)->IsReadable(Pending))
+    {
+        return;
+    }
+    if (Pending != 0 && !(Pending == -1 && GetLastError() != SE_EWOULDBLOCK))
+    {
+        return;
+    }
+    if (LinkState != LINK_Listening)
+    {
+        LinkState = LINK_Idle;
+        CheckCount = 0;
+        CheckStatus = LINKCHECK_None;
+    }
+    FSocketSubsystem::Get().DestroySocket(*Watched);
+    *Watched = nullptr;
+    eventClosed();
+}
+
+void UVNTcpLink::Tick(float DeltaTime)
+{
+    UVNInternetLink::Tick(DeltaTime);
+    if (Socket)
+    {
+        switch (LinkState)
+        {
+        case LINK_Listening:
+            CheckConnectionQueue();
+            PollConnections();
+            FlushSendBuffer();
+            break;
+        case LINK_Connecting:
+            CheckConnectionAttempt();
+            PollConnections();
+            break;
+        case LINK_Connected:
+            PollConnections();
+            FlushSendBuffer();
+            break;
+        case LINK_AcceptedClosePending:
+        case LINK_ClosePending:
+            PollConnections();
+            // A handler of the receive step may have destroyed the sockets; then there is nothing to shut.
+            if (!FlushSendBuffer() && SendQueue.IsEmpty() && DataSocket())
+            {
+                ShutdownConnection();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    CheckPeerClosed();
+}

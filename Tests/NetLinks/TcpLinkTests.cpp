@@ -1,0 +1,327 @@
+// The TCP link over loopback: connect, send and receive in each mode, listen and accept, close and peer close.
+#include "NetLinks/IpDrvPackage.h"
+#include "NetLinks/VNTcpLink.h"
+#include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A script link that records what it hears.
+class UScriptTcpLink : public UVNTcpLink
+{
+    NATIVE_CLASS(UScriptTcpLink, UVNTcpLink, TestScript, 0x8, Engine)
+
+public:
+    void Opened() { Events.Add(u"Opened"); }
+    void Failed(uint8 Reason) { Events.Add(FString::FromUtf8("Failed " + std::to_string(Reason))); }
+    void Accepted()
+    {
+        Events.Add(u"Accepted");
+        LastAccepted = this;
+    }
+    void ReceivedBinary(int32 Count, const FLinkBinaryData& Data)
+    {
+        BinaryCounts.Add(Count);
+        Received.Append(Data.Bytes, std::clamp(Count, 0, FLinkBinaryData::Capacity));
+        TailZero = TailZero && std::all_of(Data.Bytes + Count, Data.Bytes + FLinkBinaryData::Capacity,
+                                           [](uint8 Byte) { return Byte == 0; });
+    }
+    void Closed() { Events.Add(u"Closed"); }
+    void ReceivedText(const FString& Text)
+    {
+        Texts.Add(Text);
+        if (bDestroyOnText)
+        {
+            CallNative<bool>(this, "DestorySockets");
+        }
+    }
+    void ReceivedLine(const FString& Line) { Texts.Add(Line); }
+    void Resolved(const FLinkAddress& Address) { ResolvedAddresses.Add(Address); }
+
+    bool Heard(std::u16string_view Event) const { return Events.Contains(FString(Event)); }
+
+    TArray<FString> Events;
+    TArray<FString> Texts;
+    TArray<FLinkAddress> ResolvedAddresses;
+    TArray<int32> BinaryCounts;
+    TArray<uint8> Received;
+    bool TailZero = true;
+    bool bDestroyOnText = false;
+
+    static inline UScriptTcpLink* LastAccepted = nullptr;
+};
+
+constexpr int32 Loopback = 0x7F000001;
+} // namespace
+
+SCRIPT_HANDLERS(UScriptTcpLink, HANDLE(Opened), HANDLE(Failed), HANDLE(Accepted), HANDLE(Closed), HANDLE(ReceivedText),
+                HANDLE(ReceivedLine), HANDLE(ReceivedBinary), HANDLE(Resolved))
+
+class TcpLinkTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FSocketSubsystem::Get().Initialize();
+        AutoInitializeRegistrantsIpDrv();
+    }
+
+    // A listening link without an accept class and a client connected to it.
+    void Connect()
+    {
+        Server = ConstructObject<UScriptTcpLink>();
+        Client = ConstructObject<UScriptTcpLink>();
+        const int32 ServerPort = CallNative<int32>(Server, "BindPort", 0, false);
+        ASSERT_GT(ServerPort, 0);
+        EXPECT_EQ(Server->Port, 0);
+        ASSERT_TRUE(CallNative<bool>(Server, "Listen"));
+        ASSERT_GT(CallNative<int32>(Client, "BindPort", 0, false), 0);
+        ASSERT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
+        ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Opened") && Server->Heard(u"Accepted"); }));
+        EXPECT_EQ(Client->LinkState, LINK_Connected);
+    }
+
+    UScriptTcpLink* Server = nullptr;
+    UScriptTcpLink* Client = nullptr;
+};
+
+TEST_F(TcpLinkTest, TextAndLinesTravelAndLinesSplitOnEachEnding)
+{
+    Connect();
+    Client->TransferMode = TRANSFER_Lines;
+    Server->TransferMode = TRANSFER_Lines;
+    EXPECT_EQ(CallNative<int32>(Client, "SendText", FString(u"ab")), 4); // "ab\r\n"
+    const std::string Raw("cd\n\rxy");
+    Client->QueueBytes(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 2; }));
+    EXPECT_EQ(Server->Texts, (TArray<FString>{u"ab", u"cd"}));
+    EXPECT_EQ(Server->LineBuffer, u"xy");
+}
+
+TEST_F(TcpLinkTest, BytesAfterANulAreDroppedFromText)
+{
+    Connect();
+    const uint8 Bytes[] = {'h', 'i', 0, 'x'};
+    Server->QueueBytes(Bytes, 4);
+    ASSERT_TRUE(WaitUntil([&] { return !Client->Texts.IsEmpty(); }));
+    EXPECT_EQ(Client->Texts[0], u"hi");
+}
+
+TEST_F(TcpLinkTest, CloseDrainsTheQueueThenRaisesClosedAndThePeerSeesItToo)
+{
+    Connect();
+    TArray<uint8> Large;
+    Large.SetNum(200000);
+    Client->QueueBytes(Large.GetData(), Large.Num());
+    EXPECT_TRUE(CallNative<bool>(Client, "Close"));
+    EXPECT_EQ(Client->LinkState, LINK_ClosePending);
+    EXPECT_FALSE(Client->Heard(u"Closed"));
+    ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Closed") && Client->LinkState == LINK_Idle; }));
+    EXPECT_TRUE(Client->SendQueue.IsEmpty());
+    // The listening link loses only its accepted connection.
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard(u"Closed"); }));
+    EXPECT_EQ(Server->LinkState, LINK_Listening);
+    EXPECT_EQ(Server->AcceptedSocket, nullptr);
+}
+
+TEST_F(TcpLinkTest, ASecondConnectionIsDiscardedWhileTheFirstIsServed)
+{
+    Connect();
+    FRecordingLog Log;
+    UScriptTcpLink* Second = ConstructObject<UScriptTcpLink>();
+    ASSERT_GT(CallNative<int32>(Second, "BindPort", 0, false), 0);
+    const FInternetIpAddr ServerAddress = Server->Socket->GetAddress();
+    CallNative<bool>(Second, "Open", FLinkAddress{Loopback, ServerAddress.Port});
+    ASSERT_TRUE(WaitUntil([&] { return Log.Contains("Discarding redundant connection attempt."); }));
+    EXPECT_TRUE(Log.Contains("Current socket handle is"));
+    EXPECT_NE(Server->AcceptedSocket, nullptr);
+}
+
+TEST_F(TcpLinkTest, FailedConnectRaisesFailedOnceAndStaysConnecting)
+{
+    UScriptTcpLink* Probe = ConstructObject<UScriptTcpLink>();
+    ASSERT_GT(CallNative<int32>(Probe, "BindPort", 0, false), 0);
+    const int32 ClosedPort = Probe->Socket->GetAddress().Port; // bound, never listening
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    ASSERT_GT(CallNative<int32>(Link, "BindPort", 0, false), 0);
+    CallNative<bool>(Link, "Open", FLinkAddress{Loopback, ClosedPort});
+    ASSERT_TRUE(WaitUntil([&] { return Link->Heard(u"Failed 2"); }));
+    for (int32 Frame = 0; Frame < 5; ++Frame)
+    {
+        TickFrame();
+    }
+    EXPECT_EQ(Link->Events.Num(), 1);
+    EXPECT_EQ(Link->LinkState, LINK_Connecting);
+}
+
+TEST_F(TcpLinkTest, WithoutASocketNothingIsQueuedAndListenChangesNothing)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    FLinkBinaryData Block;
+    EXPECT_EQ(CallNative<int32>(Link, "SendBinary", 10, Block), 0);
+    EXPECT_TRUE(CallNative<bool>(Link, "Listen"));
+    EXPECT_EQ(Link->LinkState, LINK_Idle);
+    EXPECT_FALSE(CallNative<bool>(Link, "Open", FLinkAddress{Loopback, 1}));
+}
+
+TEST_F(TcpLinkTest, SendBinaryNeverReadsPastScriptsBlock)
+{
+    Connect();
+    FLinkBinaryData Block;
+    // Left queued while connecting: the flush skips that state. A count past the block is cut to it.
+    Client->LinkState = LINK_Connecting;
+    EXPECT_EQ(CallNative<int32>(Client, "SendBinary", 5000, Block), FLinkBinaryData::Capacity);
+    EXPECT_EQ(Client->SendQueue.Num(), FLinkBinaryData::Capacity);
+    EXPECT_EQ(CallNative<int32>(Client, "SendBinary", -3, Block), 0);
+}
+
+TEST_F(TcpLinkTest, AddressesConvertAndDottedTextResolvesAtOnce)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    FLinkAddress Address{0, 77};
+    EXPECT_TRUE(CallNative<bool>(Link, "StringToIpAddr", FString(u"10.1.2.3"), Address));
+    EXPECT_EQ(Address.Address, 0x0A010203);
+    EXPECT_EQ(Address.Port, 77);
+    EXPECT_FALSE(CallNative<bool>(Link, "StringToIpAddr", FString(u"host.example"), Address));
+    EXPECT_EQ(Address.Address, 0x0A010203);
+    EXPECT_EQ(CallNative<FString>(Link, "IpAddrToString", Address), u"10.1.2.3:77");
+    CallNative(Link, "Resolve", FString(u"127.0.0.1"));
+    ASSERT_EQ(Link->ResolvedAddresses.Num(), 1);
+    EXPECT_EQ(Link->ResolvedAddresses[0].Address, Loopback);
+    EXPECT_EQ(Link->PendingResolve, nullptr);
+}
+
+TEST_F(TcpLinkTest, HostNamesResolveInTheBackground)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    CallNative(Link, "Resolve", FString(u"localhost"));
+    EXPECT_NE(Link->PendingResolve, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Link->PendingResolve == nullptr; }));
+    ASSERT_EQ(Link->ResolvedAddresses.Num(), 1);
+    EXPECT_EQ(Link->ResolvedAddresses[0].Address, Loopback);
+}
+
+TEST_F(TcpLinkTest, BinaryModeDeliversAtMost254BytesATickInAZeroedBlock)
+{
+    Connect();
+    Server->TransferMode = TRANSFER_Binary;
+    TArray<uint8> Bytes;
+    for (int32 Index = 0; Index < 300; ++Index)
+    {
+        Bytes.Add(static_cast<uint8>(Index + 1));
+    }
+    Client->QueueBytes(Bytes.GetData(), Bytes.Num());
+    ASSERT_TRUE(WaitUntil([&] { return Server->Received.Num() == 300; }));
+    EXPECT_EQ(Server->BinaryCounts[0], 254);
+    EXPECT_EQ(Server->Received, Bytes);
+    EXPECT_TRUE(Server->TailZero);
+}
+
+TEST_F(TcpLinkTest, APeerThatNeverReadsLeavesTheBytesQueuedAndTheTickFree)
+{
+    Connect();
+    // A polled link reads nothing of its own accord.
+    Server->DeliveryMode = DELIVERY_Polled;
+    TArray<uint8> Large;
+    Large.SetNum(32 * 1024 * 1024);
+    EXPECT_EQ(Client->QueueBytes(Large.GetData(), Large.Num()), Large.Num());
+    const int32 Left = Client->SendQueue.Num();
+    ASSERT_GT(Left, 0);
+    EXPECT_LT(Left, Large.Num());
+    const double Start = SecondsNow();
+    for (int32 Frame = 0; Frame < 10; ++Frame)
+    {
+        TickFrame();
+    }
+    EXPECT_LT(SecondsNow() - Start, 2.0);
+    EXPECT_TRUE(Client->FlushSendBuffer());
+    EXPECT_TRUE(CallNative<bool>(Server, "IsDataPending"));
+
+    // The peer goes: Closed, with the unsent rest still queued until the next Open.
+    CallNative<bool>(Server, "DestorySockets");
+    ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Closed"); }));
+    EXPECT_EQ(Client->LinkState, LINK_Idle);
+    EXPECT_GT(Client->SendQueue.Num(), 0);
+}
+
+TEST_F(TcpLinkTest, PolledLinksReadWhatScriptAsksForAndNoMore)
+{
+    Connect();
+    Server->DeliveryMode = DELIVERY_Polled;
+    FString Text;
+    FRecordingLog Log;
+    EXPECT_EQ(CallNative<int32>(Server, "ReadText", Text), 0);
+    EXPECT_FALSE(Log.Contains("ReadText: Error reading text."));
+    const uint8 Bytes[] = {'p', 'i', 'n', 'g'};
+    Client->QueueBytes(Bytes, 4);
+    FLinkBinaryData Block;
+    int32 Read = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (Read = CallNative<int32>(Server, "ReadBinary", 2, Block)) > 0; }));
+    EXPECT_EQ(Read, 2);
+    EXPECT_EQ(Block.Bytes[1], 'i');
+    // A count beyond the block is cut to it.
+    EXPECT_EQ(CallNative<int32>(Server, "ReadBinary", 1 << 20, Block), 2);
+    EXPECT_EQ(Block.Bytes[0], 'n');
+}
+
+TEST_F(TcpLinkTest, AnAcceptClassMakesALinkForEachConnection)
+{
+    Server = ConstructObject<UScriptTcpLink>();
+    Server->AcceptClass = UScriptTcpLink::StaticClass();
+    const int32 ServerPort = CallNative<int32>(Server, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(Server, "Listen"));
+    UScriptTcpLink::LastAccepted = nullptr;
+    Client = ConstructObject<UScriptTcpLink>();
+    CallNative<int32>(Client, "BindPort", 0, false);
+    CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort});
+    ASSERT_TRUE(WaitUntil([&] { return UScriptTcpLink::LastAccepted != nullptr && Client->Heard(u"Opened"); }));
+    UScriptTcpLink* Child = UScriptTcpLink::LastAccepted;
+    EXPECT_NE(Child, Server);
+    EXPECT_EQ(Child->LinkState, LINK_Connected);
+    EXPECT_EQ(Child->LinkAddress.Address, Loopback);
+    EXPECT_EQ(Child->LinkAddress.Port, ServerPort);
+    EXPECT_FALSE(Server->Heard(u"Accepted"));
+    EXPECT_EQ(CallNative<int32>(Child, "SendText", FString(u"hello")), 5);
+    ASSERT_TRUE(WaitUntil([&] { return !Client->Texts.IsEmpty(); }));
+    EXPECT_EQ(Client->Texts[0], u"hello");
+}
+
+TEST_F(TcpLinkTest, BindPortSearchesTwentyPortsFromTheRequestedOne)
+{
+    UScriptTcpLink* First = ConstructObject<UScriptTcpLink>();
+    const int32 Taken = CallNative<int32>(First, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(First, "Listen"));
+    UScriptTcpLink* Second = ConstructObject<UScriptTcpLink>();
+    FRecordingLog Log;
+    EXPECT_EQ(CallNative<int32>(Second, "BindPort", Taken, false), 0);
+    EXPECT_TRUE(Log.Contains("BindPort: bind failed"));
+    const int32 Next = CallNative<int32>(Second, "BindPort", Taken, true);
+    EXPECT_GT(Next, Taken);
+    EXPECT_LE(Next, Taken + 19);
+    EXPECT_EQ(Second->Port, Next);
+    EXPECT_EQ(CallNative<int32>(Second, "BindPort", 0, false), 0);
+    EXPECT_TRUE(Log.Contains("BindPort: already bound"));
+}
+
+TEST_F(TcpLinkTest, AHandlerMayDestroyTheSocketsInTheMiddleOfATick)
+{
+    for (const uint8 State : {LINK_Connected, LINK_ClosePending})
+    {
+        Connect();
+        Client->bDestroyOnText = true;
+        const uint8 Bytes[] = {'b', 'y', 'e'};
+        Server->QueueBytes(Bytes, 3);
+        if (State == LINK_ClosePending)
+        {
+            CallNative<bool>(Client, "Close");
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !Client->Texts.IsEmpty(); }));
+        TickFrame();
+        EXPECT_EQ(Client->Socket, nullptr);
+        // The sockets went without any event.
+        EXPECT_FALSE(Client->Heard(u"Closed"));
+    }
+}
