@@ -34,7 +34,7 @@ void UAnimNodeAimOffset::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion,
     }
     else
     {
-        UAnimNode::GetBoneAtoms(Atoms, RootMotion, Depth);
+        UAnimNodeBlendBase::GetBoneAtoms(Atoms, RootMotion, Depth); // the reference pose
     }
     if (!SkelComponent || !SkelComponent->SkeletalMesh)
     {

@@ -45,7 +45,7 @@ FBoneAtom UAnimSequence::SampleBone(int32 Bone, float Time, bool bLooping, const
         const int32 NumKeys = static_cast<int32>(Track.RotationKeys.size());
         FindKeyPosition(Time, SequenceLength, NumKeys, bLooping, Key, Alpha);
         const FQuat& A = Track.RotationKeys[static_cast<std::size_t>(Key)];
-        Result.Rotation = NumKeys > 1 ? BlendRotations(A, Track.RotationKeys[static_cast<std::size_t>(Key + 1)], Alpha)
+        Result.Rotation = NumKeys > 1 ? BlendRotations(A, Track.RotationKeys[static_cast<std::size_t>(Key) + 1], Alpha)
                                       : A.Normalized();
     }
     if (!Track.TranslationKeys.empty())
@@ -53,7 +53,7 @@ FBoneAtom UAnimSequence::SampleBone(int32 Bone, float Time, bool bLooping, const
         const int32 NumKeys = static_cast<int32>(Track.TranslationKeys.size());
         FindKeyPosition(Time, SequenceLength, NumKeys, bLooping, Key, Alpha);
         const FVector& A = Track.TranslationKeys[static_cast<std::size_t>(Key)];
-        Result.Translation = NumKeys > 1 ? Lerp(A, Track.TranslationKeys[static_cast<std::size_t>(Key + 1)], Alpha) : A;
+        Result.Translation = NumKeys > 1 ? Lerp(A, Track.TranslationKeys[static_cast<std::size_t>(Key) + 1], Alpha) : A;
     }
     return Result;
 }

@@ -16,6 +16,7 @@ bool ANavigationPoint::IsUsableAnchorFor(APawn* Pawn)
     {
         return false;
     }
+    // A pawn stuck inside geometry sees out of it: a trace that begins inside a brush does not count as blocked.
     FCheckResult Hit;
-    return !World->SingleLineCheck(Hit, Pawn, Location, Pawn->Location, TRACE_World);
+    return !World->SingleLineCheck(Hit, Pawn, Location, Pawn->Location, TRACE_World) || Hit.bStartPenetrating;
 }

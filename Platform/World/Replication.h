@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Name.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -65,23 +66,24 @@ public:
         {
             return;
         }
+        // References travel as their addresses (the peer maps them to its own objects).
         if (Value && Channel.CanSerializeObject && !Channel.CanSerializeObject(Value))
         {
             Channel.bRetry = true;
             const auto Found = Channel.LastSent.find(Name);
-            const UObject* Last = nullptr;
+            std::uintptr_t Last = 0;
             if (Found != Channel.LastSent.end() && Found->second.size() == sizeof(Last))
             {
                 std::memcpy(&Last, Found->second.data(), sizeof(Last));
             }
-            if (Found != Channel.LastSent.end() && !Last)
+            if (Found != Channel.LastSent.end() && Last == 0)
             {
                 return;
             }
-            Replicate<const UObject*>(Name, nullptr);
+            Replicate<std::uintptr_t>(Name, 0);
             return;
         }
-        Replicate<const UObject*>(Name, Value);
+        Replicate<std::uintptr_t>(Name, reinterpret_cast<std::uintptr_t>(Value));
     }
 
     bool WasSent(FName Name) const
