@@ -142,7 +142,7 @@ int32 UUVNAnimMovementNode::TargetBranch(float Speed, const AUVNPawn* Pawn) cons
     for (int32 K = 1; K <= N - 2; ++K)
     {
         const float Low = SpeedChildren[static_cast<std::size_t>(K)].Speed;
-        const float High = SpeedChildren[static_cast<std::size_t>(K + 1)].Speed;
+        const float High = SpeedChildren[static_cast<std::size_t>(K) + 1].Speed;
         if (Speed <= Low + (High - Low) * ThresholdAlpha)
         {
             return K;
