@@ -29,8 +29,11 @@ struct FCrowd
     {
         for (int32 Idx = 0; Idx < NumPawns; ++Idx)
         {
-            const FVector Spot(-3000.0f + 140.0f * static_cast<float>(Idx % 40),
-                               -3000.0f + 140.0f * static_cast<float>(Idx / 40), 0.0f);
+            // A grid of 40 a row, 140 units apart.
+            const int32 Column = Idx % 40;
+            const int32 Row = Idx / 40;
+            const FVector Spot(-3000.0f + 140.0f * static_cast<float>(Column),
+                               -3000.0f + 140.0f * static_cast<float>(Row), 0.0f);
             AUVNPawn* Pawn = Fixture.SpawnBiped(Spot, static_cast<int32>(Random() % 65536));
             AVantorAI* AI = Fixture.World->Spawn<AVantorAI>(Pawn->Location);
             AI->Possess(Pawn);
@@ -85,7 +88,7 @@ void PawnFrame(benchmark::State& State)
     FCrowd Crowd(NumPawns);
     {
         FAllocationGuard Guard(State);
-        for (auto _ : State)
+        while (State.KeepRunning())
         {
             Crowd.Step();
         }
@@ -103,7 +106,7 @@ void PawnScaling(benchmark::State& State)
     double SmallSeconds = 0.0;
     double LargeSeconds = 0.0;
     int64 Frames = 0;
-    for (auto _ : State)
+    while (State.KeepRunning())
     {
         const auto Start = std::chrono::steady_clock::now();
         Small.Step();
@@ -137,7 +140,7 @@ void BlendPerBone(benchmark::State& State)
     float Alpha = 0.25f;
     {
         FAllocationGuard Guard(State);
-        for (auto _ : State)
+        while (State.KeepRunning())
         {
             BlendPoses(A.data(), B.data(), Alpha, Out.data(), BipedBones);
             benchmark::DoNotOptimize(Out.data());
@@ -157,7 +160,7 @@ void TwoBoneSolve(benchmark::State& State)
     FVector Joint;
     FVector End;
     FAllocationGuard Guard(State);
-    for (auto _ : State)
+    while (State.KeepRunning())
     {
         SolveTwoBoneIK(Hip, Knee, Ankle, {60, 0, 56}, Effector, Joint, End);
         benchmark::DoNotOptimize(Joint);
