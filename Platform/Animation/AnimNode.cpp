@@ -16,6 +16,10 @@ void UAnimNode::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* P
     {
         ParentNodes.push_back(Parent);
     }
+    if (bCallScriptEventOnInit)
+    {
+        eventOnInit();
+    }
 }
 
 void UAnimNode::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 /*Depth*/)

@@ -10,6 +10,7 @@
 #include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Name.h"
 #include "Platform/Core/Object/Object.h"
+#include "Platform/Script/Events.h"
 
 #include <unordered_map>
 
@@ -70,6 +71,7 @@ public:
     float AccumulatedWeight = 0.0f; // the weight summed from the parents during this frame's tick
     bool bRelevant = false;
     bool bJustBecameRelevant = false;
+    bool bCallScriptEventOnInit = false; // initialisation raises OnInit for script
 
     // Initialisation, once per parent, after the tree is instanced; Parent is null for the root.
     virtual void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent);
@@ -108,6 +110,8 @@ public:
     static bool IsEditorPreview() { return false; }
 
     void UpdateRelevance();
+
+    SCRIPT_EVENT(OnInit, void())
 };
 
 struct FAnimBlendChild

@@ -19,6 +19,28 @@ FQuat AimOffsetRotation(const FAimComponent& Component, const FVector2D& Aim)
     return BlendRotations(Top, Bottom, V);
 }
 
+bool UAnimNodeAimOffset::SetActiveProfileByName(FName ProfileName)
+{
+    for (std::size_t Idx = 0; Idx < Profiles.size(); ++Idx)
+    {
+        if (Profiles[Idx].ProfileName == ProfileName)
+        {
+            CurrentProfileIndex = static_cast<int32>(Idx);
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<FAimComponent>& UAnimNodeAimOffset::ActiveComponents() const
+{
+    if (CurrentProfileIndex >= 0 && CurrentProfileIndex < static_cast<int32>(Profiles.size()))
+    {
+        return Profiles[static_cast<std::size_t>(CurrentProfileIndex)].Components;
+    }
+    return AimComponents;
+}
+
 void UAnimNodeAimOffset::TickAnim(float /*DeltaSeconds*/)
 {
     FVector2D Value = GetAim();
@@ -40,7 +62,7 @@ void UAnimNodeAimOffset::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion,
     {
         return;
     }
-    for (const FAimComponent& Component : AimComponents)
+    for (const FAimComponent& Component : ActiveComponents())
     {
         const int32 Bone = SkelComponent->SkeletalMesh->FindBoneIndex(Component.BoneName);
         if (Bone == INDEX_NONE)

@@ -13,15 +13,28 @@ struct FAimComponent
     FQuat Offsets[3][3];
 };
 
+// A named set of aim components; a node may hold several and apply one.
+struct FAimProfile
+{
+    FName ProfileName;
+    std::vector<FAimComponent> Components;
+};
+
 class UAnimNodeAimOffset : public UAnimNodeBlendBase
 {
     NATIVE_CLASS(UAnimNodeAimOffset, UAnimNodeBlendBase, Engine, 0x0, Engine)
     ANIM_NODE_COPY(UAnimNodeAimOffset)
 
 public:
-    FVector2D Aim;        // the stored aim
-    FVector2D CurrentAim; // what the last tick applied
-    std::vector<FAimComponent> AimComponents;
+    FVector2D Aim;                            // the stored aim
+    FVector2D CurrentAim;                     // what the last tick applied
+    std::vector<FAimComponent> AimComponents; // used while the node has no profiles
+    std::vector<FAimProfile> Profiles;
+    int32 CurrentProfileIndex = 0;
+
+    // Makes the profile of that name the applied one; false (nothing changes) when there is none.
+    bool SetActiveProfileByName(FName ProfileName);
+    const std::vector<FAimComponent>& ActiveComponents() const;
 
     void TickAnim(float DeltaSeconds) override;
     void GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth) override;

@@ -93,6 +93,23 @@ void UUDKAnimNodeJumpLeanOffset::TickAnim(float DeltaSeconds)
     UAnimNodeAimOffset::TickAnim(DeltaSeconds);
 }
 
+void UUDKAnimNodeJumpLeanOffset::SetDoubleJumping(bool bNewDoubleJumping)
+{
+    bDoubleJumping = bNewDoubleJumping;
+    if (BaseProfileName.IsNone())
+    {
+        return;
+    }
+    if (bDoubleJumping)
+    {
+        SetActiveProfileByName(FName((BaseProfileName.ToUtf8() + "_DBLJUMP").c_str()));
+    }
+    else
+    {
+        SetActiveProfileByName(BaseProfileName);
+    }
+}
+
 FVector2D UUDKAnimNodeJumpLeanOffset::GetAim()
 {
     // The lean follows the aim node's aim, scaled by the lean weight and strength.

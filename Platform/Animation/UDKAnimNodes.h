@@ -62,8 +62,12 @@ public:
     float LeanWeight = 0.0f;
     float LeanWeightTarget = 0.0f;
     float BlendTimeToGo = 0.0f;
-    bool bDoubleJumping = false; // selects the "_DBLJUMP" animations
+    bool bDoubleJumping = false; // selects the double-jump poses
+    FName BaseProfileName;       // the profile of a single jump; its double-jump profile adds "_DBLJUMP"
     UAnimNodeAimOffset* CachedAimNode = nullptr;
+
+    // Enters or leaves the double-jump state, switching to the matching profile when the node has it.
+    void SetDoubleJumping(bool bNewDoubleJumping);
 
     void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent) override;
     void TickAnim(float DeltaSeconds) override;

@@ -1,5 +1,7 @@
 #include "GameFramework.h"
 
+#include "World.h"
+
 void AInterpActor::Tick(float DeltaSeconds)
 {
     // A platform moves by its velocity and turns by nothing; whatever stands on it follows in its own tick.
@@ -7,4 +9,12 @@ void AInterpActor::Tick(float DeltaSeconds)
     {
         Location += Velocity * DeltaSeconds;
     }
+}
+
+void AUDKPawn::UpdateFloorLocation(float SearchDepth)
+{
+    const FVector Below = Location - FVector(0.0f, 0.0f, std::max(SearchDepth, 0.0f));
+    FCheckResult Floor;
+    GroundShadow.FloorLocation =
+        World && World->SingleLineCheck(Floor, this, Below, Location, TRACE_World) ? Floor.Location : Below;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controller.h"
+#include "GameInfo.h"
 #include "Pawn.h"
 
 #include "Platform/Core/Math/Interp.h"
@@ -73,6 +74,10 @@ public:
     FGroundShadow GroundShadow;
     bool bDisableGroundShadows = false; // the global switch
     bool bHasGroundShadow = true;
+
+    // Finds the floor under the pawn within a depth below its location for the ground shadow; the point the
+    // search ended at when nothing is found.
+    void UpdateFloorLocation(float SearchDepth);
 
     SCRIPT_EVENT(StartFeignDeathRecoveryAnim, void())
     SCRIPT_EVENT(TakeHitBlendedOut, void())
@@ -231,23 +236,9 @@ class AUDKWeapon : public AWeapon
     NATIVE_CLASS(AUDKWeapon, AWeapon, UDKBase, CLASS_Abstract, Weapon)
 };
 
-class AInfo : public AActor
-{
-    NATIVE_CLASS(AInfo, AActor, Engine, CLASS_Abstract, Engine)
-};
-
 class AReplicationInfo : public AInfo
 {
     NATIVE_CLASS(AReplicationInfo, AInfo, Engine, CLASS_Abstract, Engine)
-};
-
-// The game's rules object; its class default tells whether teams exist.
-class AGameInfo : public AInfo
-{
-    NATIVE_CLASS(AGameInfo, AInfo, Engine, CLASS_Abstract, Game)
-
-public:
-    bool bTeamGame = false;
 };
 
 class AGameReplicationInfo : public AReplicationInfo

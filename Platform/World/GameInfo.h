@@ -7,6 +7,9 @@
 class AGameInfo : public AInfo
 {
     NATIVE_CLASS(AGameInfo, AInfo, Engine, CLASS_Config, Game)
+
+public:
+    bool bTeamGame = false; // whether the match has teams; read from the class default
 };
 
 class ASimpleGame : public AGameInfo

@@ -285,7 +285,8 @@ AUVNPawn* FWorld::SpawnBiped(const FVector& SolePoint, int32 Yaw)
 
 void FWorld::Run(float Seconds, float DeltaSeconds)
 {
-    for (float Time = 0.0f; Time < Seconds - 1.e-4f; Time += DeltaSeconds)
+    const int32 Frames = DeltaSeconds > 0.0f ? static_cast<int32>(std::lround(Seconds / DeltaSeconds)) : 0;
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
     {
         World->Tick(DeltaSeconds);
     }
@@ -308,7 +309,11 @@ FVector BoneWorld(const AUVNPawn& Pawn, FName Bone)
 
 int32 PelvisYaw(const AUVNPawn& Pawn)
 {
-    const int32 Bone = Pawn.Mesh ? Pawn.Mesh->MatchRefBone(Pelvis) : INDEX_NONE;
+    if (!Pawn.Mesh)
+    {
+        return Pawn.Rotation.Yaw;
+    }
+    const int32 Bone = Pawn.Mesh->MatchRefBone(Pelvis);
     const FVector Forward = Pawn.Mesh->GetBoneWorldRotation(Bone).RotateVector({1, 0, 0});
     return static_cast<int32>(std::lround(std::atan2(Forward.Y, Forward.X) * RotationUnitsPerRadian));
 }

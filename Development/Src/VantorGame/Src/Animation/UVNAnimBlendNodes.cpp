@@ -87,7 +87,7 @@ void UUVNAnimBlendByJump::TickAnim(float DeltaSeconds)
             if (JumpLeanNode && JumpLeanNode->LeanWeight != 0.0f)
             {
                 JumpLeanNode->SetLeanWeight(0.0f, 0.0f);
-                JumpLeanNode->bDoubleJumping = false;
+                JumpLeanNode->SetDoubleJumping(false);
             }
             SetJumpState(JUMP_OnGround);
         }

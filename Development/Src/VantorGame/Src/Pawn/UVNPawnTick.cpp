@@ -138,13 +138,14 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
             VInterpTo(SecondaryMeshOffset, SecondaryMeshOffsetTarget, DeltaSeconds, SecondaryMeshOffsetRate);
         bOffsetChanged = true;
     }
-    if (!MeshTranslationOffset.IsZero())
+    FVector NewOffset = MeshTranslationOffset;
+    if (!NewOffset.IsZero())
     {
         if (!IsLocallyControlled() && Velocity.SizeSquared() > 0.0001f)
         {
-            Settle *= 1.0f + (Velocity.SafeNormal() | MeshTranslationOffset.SafeNormal());
+            Settle *= 1.0f + (Velocity.SafeNormal() | NewOffset.SafeNormal());
         }
-        float* Components[3] = {&MeshTranslationOffset.X, &MeshTranslationOffset.Y, &MeshTranslationOffset.Z};
+        float* Components[3] = {&NewOffset.X, &NewOffset.Y, &NewOffset.Z};
         for (float* Component : Components)
         {
             *Component = FInterpTo(*Component, 0.0f, DeltaSeconds,
@@ -154,7 +155,7 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
     }
     if (bOffsetChanged)
     {
-        UpdateMeshTranslationOffset(MeshTranslationOffset, false);
+        UpdateMeshTranslationOffset(NewOffset, false);
     }
     if (bAlignToGround && Mesh)
     {
