@@ -9,6 +9,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
+#include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -42,11 +43,13 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UUVNAnimJumpLeanOffset, UUVNAnimMovementNode, UUVNAnimNodeBlendBySpeedMimicry,
                     UUVNAnimSyncdLayerDirectionOffset, UUVNAnimTurnInPlace, UUVNAnimTurnInPlace_Player,
                     UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
-                    UUVNSkelControl_Spring, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint, UVantorSpecialAction>();
+                    UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
+                    UVantorSpecialAction>();
     RegisterNatives<AUVNGameReplicationInfo>();
     RegisterNatives<AUVNPawn>();
     RegisterNatives<AUVNPlayerController>();
     RegisterNatives<UUVNAnimBlendList>();
     RegisterNatives<UUVNAnimTurnInPlace>();
+    RegisterNatives<UUVNXmppChat>();
     RegisterNatives<UVantorSpecialAction>();
 }

@@ -1,0 +1,226 @@
+#include "ChatClient.h"
+
+#include "ChatSession.h"
+#include "ChatText.h"
+
+#include "Common/Xmpp/Client.h"
+#include "Common/Xmpp/EventLoop.h"
+#include "Common/Xmpp/Log.h"
+#include "Development/Src/Engine/Src/EngineNames.h"
+#include "Platform/Core/CommandLine.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Log.h"
+
+#include <variant>
+
+ChatClient* GChatClient = nullptr;
+
+const FString GVNXmppLogLevelNames[5] = {u"Sensitive", u"Verbose", u"Info", u"Warning", u"Error"};
+
+namespace
+{
+constexpr const char* ChatResource = "Vantor";
+// Every login starts with the stream library's default Info threshold.
+constexpr int32 DefaultLogLevel = 2;
+} // namespace
+
+struct ChatClient::FPendingRequest
+{
+    bool bOpen = false;
+    std::string User;
+    std::string Password;
+    std::string Resource;
+    std::string Host;
+    int32 Port = 0;
+};
+
+const char* XmppErrorText(int32 Code)
+{
+    switch (Code)
+    {
+    case 0:
+        return "";
+    case 1:
+        return "Malformed XML or encoding error";
+    case 2:
+        return "XMPP stream error";
+    case 3:
+        return "XMPP version error";
+    case 4:
+        return "User is not authorized (Check your username and password)";
+    case 5:
+        return "TLS could not be negotiated";
+    case 6:
+        return "Authentication could not be negotiated";
+    case 7:
+        return "Resource or session binding could not be negotiated";
+    case 8:
+        return "Connection closed by output handler.";
+    case 9:
+        return "Closed by </stream:stream>";
+    case 10:
+        return "Socket error";
+    default:
+        return "Unknown error";
+    }
+}
+
+ChatClient::ChatClient() = default;
+ChatClient::~ChatClient() = default;
+
+void ChatClient::Initialize()
+{
+    VLog(NAME_VNTcpChat, "VantorJabber initializing.....");
+    // The stream library's own lines join the chat's log.
+    Xmpp::SetLogSink([](Xmpp::Severity, const std::string& Text) { VLog(NAME_VNTcpChat, "%s", Text); });
+    SetLogLevel(DefaultLogLevel);
+}
+
+void ChatClient::SetLogLevel(int32 Level)
+{
+    if (Level < 0 || Level > 4)
+    {
+        Level = DefaultLogLevel;
+    }
+    Xmpp::SetLogThreshold(static_cast<Xmpp::Severity>(Level));
+    VLog(NAME_VNTcpChat, "VantorJabber set new logging level: %s", GVNXmppLogLevelNames[Level]);
+}
+
+std::string ChatClient::ReadCaFile()
+{
+    FString Value;
+    if (!Parse(FCommandLine::Get().View(), u"ChatCAFile=", Value))
+    {
+        FConfigCache::Get().GetString(u"URL", u"ChatCAFile", Value, u"Engine");
+    }
+    return Value.ToUtf8();
+}
+
+int32 ChatClient::ConnectChat(const std::string& InHost, int32 InPort)
+{
+    VLog(NAME_VNTcpChat, "VantorJabber connecting.....");
+    if (!InHost.empty())
+    {
+        Host = InHost;
+    }
+    if (InPort != 0)
+    {
+        Port = InPort;
+    }
+    const Xmpp::Jid Account = Xmpp::Jid::Parse(User + "@" + Host);
+    Resource = ChatResource;
+
+    Xmpp::Settings Settings;
+    Settings.User = AnsiToUtf8(Account.Node());
+    Settings.Resource = ChatResource;
+    Settings.Domain = Account.Domain();
+    Settings.bTlsRequired = true;
+    Settings.bAllowPlainWithoutTls = false;
+    Settings.Password = Password;
+    Settings.ServerHost = Host;
+    Settings.ServerPort = Port;
+    Settings.CaFile = ReadCaFile();
+    Settings.LoginTimeout = LoginTimeoutSeconds;
+
+    if (!Thread)
+    {
+        Thread = Xmpp::EventLoop::Current();
+    }
+    // A "quit" stopped the loop; a new login runs it again.
+    Thread->Restart();
+    if (!Pump)
+    {
+        Pump = std::make_unique<Xmpp::Client>(*Thread);
+    }
+    if (!Session)
+    {
+        Session = std::make_unique<ChatSession>(*Pump, Host);
+    }
+    Session->ConferenceDomain = "game." + Host;
+    VLog(NAME_VNTcpChat, "VantorJabber connecting");
+    ++StreamDepth;
+    Pump->Connect(Settings);
+    --StreamDepth;
+    bConnected = 1;
+    return 1;
+}
+
+void ChatClient::Disconnect()
+{
+    VLog(NAME_VNTcpChat, "VantorJabber disconnecting.....");
+    if (!bConnected)
+    {
+        return;
+    }
+    bConnected = 0;
+    ++StreamDepth;
+    if (Pump)
+    {
+        Pump->Disconnect();
+    }
+    Session.reset();
+    Pump.reset();
+    --StreamDepth;
+}
+
+ChatSession* ChatClient::LoggedInSession() const
+{
+    return Session && Session->State == 3 ? Session.get() : nullptr;
+}
+
+int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPassword, const std::string& InResource,
+                              const std::string& InHost, int32 InPort)
+{
+    if (StreamDepth > 0)
+    {
+        Pending =
+            std::make_unique<FPendingRequest>(FPendingRequest{true, InUser, InPassword, InResource, InHost, InPort});
+        return 1;
+    }
+    Disconnect();
+    User = InUser;
+    TrimTrailingSpace(User);
+    Password = InPassword;
+    Resource = InResource;
+    const int32 Result = ConnectChat(InHost, InPort);
+    RunPending();
+    return Result;
+}
+
+void ChatClient::RequestDisconnect()
+{
+    if (StreamDepth > 0)
+    {
+        Pending = std::make_unique<FPendingRequest>();
+        return;
+    }
+    Disconnect();
+    RunPending();
+}
+
+void ChatClient::ProcessStream()
+{
+    if (bConnected && Thread)
+    {
+        ++StreamDepth;
+        Thread->ProcessMessages(0);
+        --StreamDepth;
+    }
+    RunPending();
+}
+
+void ChatClient::RunPending()
+{
+    while (Pending && StreamDepth == 0)
+    {
+        const std::unique_ptr<FPendingRequest> Request = std::move(Pending);
+        if (Request->bOpen)
+        {
+            RequestOpen(Request->User, Request->Password, Request->Resource, Request->Host, Request->Port);
+        }
+        else
+        {
+            Disconnect();
+        }
+    }
+}

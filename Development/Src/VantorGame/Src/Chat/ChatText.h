@@ -1,0 +1,22 @@
+// The chat's three encodings: script's engine strings, the system's ANSI code page of command lines and
+// session arguments, and the UTF-8 of the stanzas.
+#pragma once
+
+#include "Platform/Core/Containers/String.h"
+
+#include <string>
+
+// UTF-8 to engine text; a byte sequence that is not valid UTF-8 becomes a question mark.
+FString Utf8ToEngine(const std::string& Text);
+// ANSI (the system code page) through engine text to UTF-8, for a stanza.
+std::string AnsiToUtf8(const std::string& Text);
+// UTF-8 through engine text to ANSI.
+std::string Utf8ToAnsi(const std::string& Text);
+// Engine text to ANSI: characters the code page lacks become its default character.
+std::string EngineToAnsi(const FString& Text);
+FString AnsiToEngine(const std::string& Text);
+
+// Removes trailing space, tab, line feed, vertical tab, form feed and carriage return in place.
+void TrimTrailingSpace(std::string& Text);
+// The C locale's six white-space characters; bytes from 0x80 up are none.
+bool IsChatSpace(char C);

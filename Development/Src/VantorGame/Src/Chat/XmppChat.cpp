@@ -1,0 +1,476 @@
+#include "XmppChat.h"
+
+#include "ChatClient.h"
+#include "ChatCommands.h"
+#include "ChatRoster.h"
+#include "ChatSession.h"
+#include "ChatText.h"
+
+#include "Common/Xmpp/EventLoop.h"
+#include "Development/Src/Engine/Src/EngineNames.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Script/Natives.h"
+
+#include <cstdlib>
+#include <fmt/printf.h>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+// Command lines are built in a buffer of 1024 characters: a longer line is cut to its first 1023.
+constexpr int32 MaxCommandLine = 1023;
+
+constexpr const char* NotConnectedText =
+    "VantorJabber can't run ExecCommand because ChatClient is NULL or haven't connected to xmpp server yet";
+
+// A command native's line, formatted from the native's row ("send %s mes=%s") and its arguments, and cut
+// where the native's line is cut. The pieces alternate: fixed text, argument, fixed text, ... Each argument is
+// read back from the cut line, so it reaches the session as itself: a command word or a key inside it is
+// plain text, and the cut shortens the last arguments as it shortens the line.
+class FCommandLine
+{
+public:
+    FCommandLine(std::string_view Format, std::initializer_list<FString> Arguments)
+    {
+        auto Argument = Arguments.begin();
+        std::size_t Start = 0;
+        for (;;)
+        {
+            const std::size_t Mark = Format.find('%', Start);
+            Add(FString::FromUtf8(Format.substr(Start, Mark == std::string_view::npos ? Mark : Mark - Start)));
+            if (Mark == std::string_view::npos)
+            {
+                break;
+            }
+            check(Argument != Arguments.end());
+            Add(*Argument++);
+            Start = Mark + 2;
+        }
+        Cut = Full.Left(MaxCommandLine);
+    }
+
+    // The line as the native logs it.
+    const FString& Line() const { return Cut; }
+    // The part of piece Index that the cut kept, in ANSI.
+    std::string Piece(std::size_t Index) const
+    {
+        const int32 Start = std::min(Starts[Index], Cut.Len());
+        const int32 End = std::min(Starts[Index] + Pieces[Index].Len(), Cut.Len());
+        return EngineToAnsi(Cut.Mid(Start, End - Start));
+    }
+    // Whether the cut kept piece Index whole.
+    bool Whole(std::size_t Index) const { return Starts[Index] + Pieces[Index].Len() <= Cut.Len(); }
+
+private:
+    void Add(const FString& Value)
+    {
+        Starts.push_back(Full.Len());
+        Pieces.push_back(Value);
+        Full += Value;
+    }
+
+    std::vector<FString> Pieces;
+    std::vector<int32> Starts;
+    FString Full;
+    FString Cut;
+};
+
+FString Number(int32 Value)
+{
+    return FString::FromUtf8(std::to_string(Value));
+}
+
+// A one-word argument: empty when it holds no word.
+std::string WordArgument(const std::string& Text)
+{
+    return HasChatWord(Text) ? Text : std::string();
+}
+} // namespace
+
+UUVNXmppChat::~UUVNXmppChat() = default;
+
+bool UUVNXmppChat::IsTickable() const
+{
+    return !IsTemplate() && !IsPendingKill();
+}
+
+bool UUVNXmppChat::EstablishJabberNetwork()
+{
+    if (!GChatClient)
+    {
+        // Kept to the process's end: the chat's state outlives any one chat object.
+        GChatClient = new ChatClient();
+    }
+    GChatClient->Initialize();
+    eventOnEstablished();
+    return true;
+}
+
+FString UUVNXmppChat::IpAddrToString(const FLinkAddress& Address, bool bAppendPort)
+{
+    const uint32 Bits = static_cast<uint32>(Address.Address);
+    const int A = static_cast<int>((Bits >> 24) & 0xFF);
+    const int B = static_cast<int>((Bits >> 16) & 0xFF);
+    const int C = static_cast<int>((Bits >> 8) & 0xFF);
+    const int D = static_cast<int>(Bits & 0xFF);
+    return FString::FromUtf8(bAppendPort ? fmt::sprintf("%i.%i.%i.%i:%i", A, B, C, D, Address.Port)
+                                         : fmt::sprintf("%i.%i.%i.%i", A, B, C, D));
+}
+
+void UUVNXmppChat::Resolve(const FString& Host)
+{
+    const std::string Ansi = EngineToAnsi(Host);
+    uint32 Numeric = 0;
+    // The all-ones address is what a failed numeric parse gives, so it counts as a name.
+    if (FSocketSubsystem::ParseDottedAddress(AnsiToEngine(Ansi).View(), Numeric) && Numeric != 0xFFFFFFFFu)
+    {
+        PendingResolve.reset();
+        eventResolved(FLinkAddress{static_cast<int32>(Numeric), 0});
+        return;
+    }
+    if (!PendingResolve)
+    {
+        PendingResolve = FSocketSubsystem::Get().GetHostByName(Ansi);
+    }
+    VLog(NAME_VNNetwork, "Performing DNS lookup for %s", Host);
+}
+
+void UUVNXmppChat::LogLevel(int32 Level)
+{
+    if (GChatClient)
+    {
+        GChatClient->SetLogLevel(Level);
+    }
+}
+
+int32 UUVNXmppChat::Open(const FString& Host, int32 Port, const FString& User, const FString& Password,
+                         const FString& Resource)
+{
+    if (!GChatClient)
+    {
+        return 0;
+    }
+    return GChatClient->RequestOpen(EngineToAnsi(User), EngineToAnsi(Password), EngineToAnsi(Resource),
+                                    EngineToAnsi(Host), Port);
+}
+
+void UUVNXmppChat::Disconnect()
+{
+    if (GChatClient)
+    {
+        GChatClient->RequestDisconnect();
+    }
+}
+
+void UUVNXmppChat::PreExit()
+{
+    VLog(NAME_VNTcpChat, "UUVNXmppChat PreExit().....");
+    if (!GChatClient)
+    {
+        return;
+    }
+    GChatClient->Disconnect();
+    if (GChatClient->Thread)
+    {
+        Xmpp::EventLoop::ReleaseCurrent();
+        GChatClient->Thread = nullptr;
+    }
+}
+
+void UUVNXmppChat::Tick(float DeltaTime)
+{
+    if (PendingResolve && PendingResolve->IsComplete())
+    {
+        const std::unique_ptr<FResolveInfo> Done = std::move(PendingResolve);
+        if (const int32 Code = Done->GetErrorCode(); Code != 0)
+        {
+            VLog(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code %d", Code);
+            eventResolveFailed();
+        }
+        else
+        {
+            const FInternetIpAddr Address = Done->GetResolvedAddress();
+            eventResolved(FLinkAddress{static_cast<int32>(Address.Addr), Address.Port});
+        }
+    }
+    if (GChatClient)
+    {
+        GChatClient->ProcessStream();
+    }
+    eventTick(DeltaTime);
+}
+
+void UUVNXmppChat::GetRosterList(TArray<FString>& Jids, TArray<FString>& Names, TArray<FString>& Groups,
+                                 TArray<int32>& Shows, TArray<FString>& Messages, TArray<FString>& Memos,
+                                 TArray<int32>& Subscriptions)
+{
+    if (!GChatClient)
+    {
+        return;
+    }
+    const ChatSession* Session = GChatClient->LoggedInSession();
+    if (!Session)
+    {
+        VLog(NAME_VNTcpChat, "%s", NotConnectedText);
+        return;
+    }
+    Session->GetRosterList(&Jids, &Names, &Shows, &Groups, &Messages, &Memos, &Subscriptions);
+}
+
+bool UUVNXmppChat::BeginCommand(const FString& Line, const char* OwnLogText)
+{
+    if (OwnLogText)
+    {
+        VLog(NAME_VNTcpChat, "%s", OwnLogText);
+    }
+    else
+    {
+        VLog(NAME_VNTcpChat, "Cmd: %s", Line);
+    }
+    if (!GChatClient)
+    {
+        return false;
+    }
+    if (!GChatClient->LoggedInSession())
+    {
+        VLog(NAME_VNTcpChat, "%s", NotConnectedText);
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+ChatSession& Session()
+{
+    return *GChatClient->LoggedInSession();
+}
+} // namespace
+
+void UUVNXmppChat::ExecCommand(const FString& Command)
+{
+    // The one native whose text is a command line: script's own.
+    if (BeginCommand(Command))
+    {
+        ExecChatCommand(Session(), EngineToAnsi(Command));
+    }
+}
+
+void UUVNXmppChat::SendMessage(const FString& Jid, const FString& Text)
+{
+    const FCommandLine Line("send %s mes=%s", {Jid, Text});
+    if (!BeginCommand(Line.Line()))
+    {
+        return;
+    }
+    const std::string Address = Line.Piece(1);
+    if (!HasChatWord(Address) || !Xmpp::Jid::Parse(Address).IsValid())
+    {
+        VLog(NAME_VNTcpChat, "Invalid JID. JIDs should be in the form user@domain: %s", Line.Line());
+        VLog(NAME_LogBlue, "%s", ChatCommandHelp);
+        return;
+    }
+    if (Line.Whole(2))
+    {
+        Session().SendChat(Address, Line.Piece(3));
+    }
+}
+
+void UUVNXmppChat::RoomListReq()
+{
+    if (BeginCommand(u"room", "Request Room Lists"))
+    {
+        Session().RequestRoomList();
+    }
+}
+
+void UUVNXmppChat::RoomListDetailReq(const FString& Room)
+{
+    const FCommandLine Line("roomdetail %s", {Room});
+    if (BeginCommand(Line.Line()))
+    {
+        Session().RequestRoomDetail(WordArgument(Line.Piece(1)));
+    }
+}
+
+void UUVNXmppChat::CreateMUC()
+{
+    if (BeginCommand(u"join", "Create ChatRoom"))
+    {
+        Session().JoinRoom({});
+    }
+}
+
+void UUVNXmppChat::JoinMUC(const FString& Room)
+{
+    const FCommandLine Line("join %s", {Room});
+    if (BeginCommand(Line.Line()))
+    {
+        Session().JoinRoom(WordArgument(Line.Piece(1)));
+    }
+}
+
+void UUVNXmppChat::LeaveMUC(const FString& Room)
+{
+    const FCommandLine Line("leave %s", {Room});
+    if (BeginCommand(Line.Line()))
+    {
+        Session().LeaveRoom(WordArgument(Line.Piece(1)));
+    }
+}
+
+void UUVNXmppChat::SwitchGroup(const FString& Room)
+{
+    const FCommandLine Line("switch %s", {Room});
+    if (BeginCommand(Line.Line()))
+    {
+        Session().SwitchRoom(WordArgument(Line.Piece(1)));
+    }
+}
+
+void UUVNXmppChat::SendGroupMessage(const FString& Text)
+{
+    const FCommandLine Line("%s", {Text});
+    if (!BeginCommand(Line.Line()))
+    {
+        return;
+    }
+    // Always group text: a command word inside it is part of the message.
+    const std::string Body = Line.Piece(1);
+    if (Session().bInRoom && HasChatWord(Body))
+    {
+        Session().SendLineToRoom(Body);
+        return;
+    }
+    ReportWrongCommand(Body);
+}
+
+void UUVNXmppChat::RosterListReq()
+{
+    if (BeginCommand(u"requestroster") && Session().Roster)
+    {
+        Session().Roster->RequestRoster();
+    }
+}
+
+void UUVNXmppChat::ChangeRoster(const FString& Jid, const FString& Memo, const FString& Group)
+{
+    const FCommandLine Line("changeroster %s memo=%s group=%s", {Jid, Memo, Group});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && Line.Whole(4))
+    {
+        // The memo keeps the space that separates it from the group, as the command line gives it.
+        Session().ChangeRosterItem(Line.Piece(1), Line.Piece(3) + " ", Line.Piece(5));
+    }
+}
+
+void UUVNXmppChat::RemoveRoster(const FString& Jid)
+{
+    const FCommandLine Line("removeroster %s", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().RemoveRosterItem(Line.Piece(1));
+    }
+}
+
+void UUVNXmppChat::FindRoster(const FString& Jid)
+{
+    const FCommandLine Line("findroster %s", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().FindRosterItem(Line.Piece(1));
+    }
+}
+
+void UUVNXmppChat::SendAddRosterAns(const FString& Jid, bool bAccept)
+{
+    const FCommandLine Line(bAccept ? "sendaddrosterYes %s " : "sendaddrosterNo %s ", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().AnswerSubscription(Line.Piece(1), bAccept);
+    }
+}
+
+void UUVNXmppChat::SendPresence(const FString& Status, int32 Show)
+{
+    const FCommandLine Line("presence mes=%s stat=%d", {Status, Number(Show)});
+    if (BeginCommand(Line.Line()) && Line.Whole(2))
+    {
+        // The status keeps the space before the show, as the command line gives it.
+        Session().SetPresence(Line.Piece(1) + " ", static_cast<int32>(std::strtol(Line.Piece(3).c_str(), nullptr, 10)));
+    }
+}
+
+void UUVNXmppChat::ReqJIDMessage(const FString& Jid)
+{
+    const FCommandLine Line("reqjidmessage %s", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().RequestJidMessage(Line.Piece(1));
+    }
+}
+
+void UUVNXmppChat::ChangeRosterGroup(const FString& OldGroup, const FString& NewGroup)
+{
+    if (OldGroup.IsEmpty())
+    {
+        return;
+    }
+    const FCommandLine Line("changerostergroup old=%s new=%s", {OldGroup, NewGroup});
+    // Accepted and ignored: the roster keeps its groups.
+    BeginCommand(Line.Line());
+}
+
+void UUVNXmppChat::RemoveRosterGroup(const FString& Group)
+{
+    const FCommandLine Line("removerostergroup %s", {Group});
+    BeginCommand(Line.Line());
+}
+
+void UUVNXmppChat::RequestBlockList()
+{
+    if (BeginCommand(u"requestblocklist") && Session().Roster)
+    {
+        Session().Roster->RequestBlockListIq();
+    }
+}
+
+void UUVNXmppChat::AddBlock(const FString& Jid)
+{
+    const FCommandLine Line("addblock %s", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().AddBlock(Line.Piece(1));
+    }
+}
+
+void UUVNXmppChat::RemoveBlock(const FString& Jid)
+{
+    const FCommandLine Line("removeblock %s", {Jid});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    {
+        Session().RemoveBlock(Line.Piece(1));
+    }
+}
+
+void UUVNXmppChat::Invite(const FString& Jid, const FString& Room)
+{
+    if (Jid.IsEmpty() || Room.IsEmpty())
+    {
+        return;
+    }
+    const FCommandLine Line("invite %s %s", {Jid, Room});
+    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && HasChatWord(Line.Piece(3)))
+    {
+        Session().InviteToRoom(Line.Piece(1), Line.Piece(3));
+    }
+}
+
+NATIVES(UUVNXmppChat, NATIVE(EstablishJabberNetwork), NATIVE(IpAddrToString, true), NATIVE(Resolve), NATIVE(LogLevel),
+        NATIVE(Open), NATIVE(Disconnect), NATIVE(ExecCommand), NATIVE(SendMessage), NATIVE(RoomListReq),
+        NATIVE(RoomListDetailReq), NATIVE(CreateMUC), NATIVE(JoinMUC), NATIVE(LeaveMUC), NATIVE(SwitchGroup),
+        NATIVE(SendGroupMessage), NATIVE(RosterListReq), NATIVE(GetRosterList), NATIVE(ChangeRoster),
+        NATIVE(RemoveRoster), NATIVE(FindRoster), NATIVE(SendAddRosterAns), NATIVE(SendPresence), NATIVE(ReqJIDMessage),
+        NATIVE(ChangeRosterGroup), NATIVE(RemoveRosterGroup), NATIVE(RequestBlockList), NATIVE(AddBlock),
+        NATIVE(RemoveBlock), NATIVE(Invite))

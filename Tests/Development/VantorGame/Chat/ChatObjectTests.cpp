@@ -1,0 +1,125 @@
+// The chat object's natives that need no server: the client, host lookups, log levels and the guards.
+#include "ChatFixture.h"
+
+TEST_F(ChatTest, EstablishingTwiceKeepsTheClientAndRaisesTheEventEachTime)
+{
+    ChatClient* First = GChatClient;
+    ASSERT_NE(First, nullptr);
+    EXPECT_TRUE(CallNative<bool>(Chat, "EstablishJabberNetwork"));
+    EXPECT_EQ(GChatClient, First);
+    EXPECT_EQ(Chat->Events, (std::vector<std::string>{"OnEstablished", "OnEstablished"}));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, "VantorJabber initializing....."));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, "VantorJabber set new logging level: Info"));
+}
+
+TEST_F(ChatTest, WritesAnAddressWithOrWithoutItsPort)
+{
+    const FLinkAddress Address{static_cast<int32>(0xC0A8010Au), 5222};
+    EXPECT_EQ(CallNative<FString>(Chat, "IpAddrToString", Address), u"192.168.1.10:5222");
+    EXPECT_EQ(CallNative<FString>(Chat, "IpAddrToString", Address, false), u"192.168.1.10");
+}
+
+TEST_F(ChatTest, ANumericAddressResolvesAtOnceAndDropsAPendingLookup)
+{
+    CallNative(Chat, "Resolve", FString(u"localhost"));
+    EXPECT_NE(Chat->PendingResolve, nullptr);
+    Log.Clear();
+    CallNative(Chat, "Resolve", FString(u"10.0.0.5"));
+    EXPECT_EQ(Chat->Events.back(), "Resolved 0a000005 0");
+    EXPECT_EQ(Chat->PendingResolve, nullptr);
+    EXPECT_TRUE(LinesIn(NAME_VNNetwork).empty());
+    for (int32 Frame = 0; Frame < 20; ++Frame)
+    {
+        TickFrame();
+    }
+    EXPECT_EQ(std::count_if(Chat->Events.begin(), Chat->Events.end(),
+                            [](const std::string& Line) { return Line.rfind("Resolved", 0) == 0; }),
+              1);
+}
+
+TEST_F(ChatTest, TwoLookupsInAFrameStartOneAndReportTheFirstHost)
+{
+    CallNative(Chat, "Resolve", FString(u"localhost"));
+    CallNative(Chat, "Resolve", FString(u"no-such-host.invalid"));
+    EXPECT_EQ(LinesIn(NAME_VNNetwork), (std::vector<std::string>{"Performing DNS lookup for localhost",
+                                                                 "Performing DNS lookup for no-such-host.invalid"}));
+    ASSERT_TRUE(TickUntil([&] { return Chat->HasHeard("Resolve"); }));
+    EXPECT_EQ(Chat->Find("Resolve"), "Resolved 7f000001 0");
+}
+
+TEST_F(ChatTest, AFailedLookupLogsItsCodeAndRaisesResolveFailed)
+{
+    CallNative(Chat, "Resolve", FString(u"no-such-host.invalid"));
+    ASSERT_TRUE(TickUntil([&] { return Chat->HasHeard("Resolve"); }, 5000));
+    EXPECT_EQ(Chat->Find("Resolve"), "ResolveFailed");
+    EXPECT_TRUE(Log.Contains(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code 1"));
+}
+
+TEST_F(ChatTest, TheAllOnesAddressIsLookedUpAsAName)
+{
+    CallNative(Chat, "Resolve", FString(u"255.255.255.255"));
+    EXPECT_NE(Chat->PendingResolve, nullptr);
+    EXPECT_TRUE(Log.Contains(NAME_VNNetwork, "Performing DNS lookup for 255.255.255.255"));
+}
+
+TEST_F(ChatTest, ALevelOutOfRangeBecomesInfo)
+{
+    for (const int32 Level : {9, -1})
+    {
+        Log.Clear();
+        CallNative(Chat, "LogLevel", Level);
+        EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, "VantorJabber set new logging level: Info")) << Level;
+    }
+    CallNative(Chat, "LogLevel", 3);
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, "VantorJabber set new logging level: Warning"));
+}
+
+TEST_F(ChatTest, WithoutALoginCommandsAndTheRosterOnlyLog)
+{
+    CallNative(Chat, "Disconnect");
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, "VantorJabber disconnecting....."));
+    Log.Clear();
+    CallNative(Chat, "SendMessage", FString(u"bob@localhost"), FString(u"hi"));
+    CallNative(Chat, "RoomListReq");
+    CallNative(Chat, "CreateMUC");
+    EXPECT_EQ(LinesIn(NAME_VNTcpChat),
+              (std::vector<std::string>{"Cmd: send bob@localhost mes=hi", NotConnected, "Request Room Lists",
+                                        NotConnected, "Create ChatRoom", NotConnected}));
+    TArray<FString> Jids;
+    Jids.Add(u"kept");
+    TArray<FString> Names, Groups, Messages, Memos;
+    TArray<int32> Shows, Subscriptions;
+    CallNative(Chat, "GetRosterList", Jids, Names, Groups, Shows, Messages, Memos, Subscriptions);
+    EXPECT_EQ(Jids.Num(), 1);
+}
+
+TEST_F(ChatTest, InviteAndGroupRenameWithAnEmptyArgumentDoNothingAtAll)
+{
+    Log.Clear();
+    CallNative(Chat, "Invite", FString(u"bob@localhost"), FString());
+    CallNative(Chat, "Invite", FString(), FString(u"lobby"));
+    CallNative(Chat, "ChangeRosterGroup", FString(), FString(u"new"));
+    EXPECT_TRUE(Log.Lines().empty());
+}
+
+TEST_F(ChatTest, ACommandLineIsCutAt1023Characters)
+{
+    Log.Clear();
+    CallNative(Chat, "SendMessage", FString(u"bob@localhost"), FString::FromUtf8(std::string(2000, 'x')));
+    const std::string Expected = "Cmd: " + ("send bob@localhost mes=" + std::string(2000, 'x')).substr(0, 1023);
+    EXPECT_EQ(LinesIn(NAME_VNTcpChat).front(), Expected);
+}
+
+TEST(ChatTextTests, TrimsTrailingWhiteSpaceOnly)
+{
+    std::string Text = " name \t\n\v\f\r";
+    TrimTrailingSpace(Text);
+    EXPECT_EQ(Text, " name");
+}
+
+TEST(ChatTextTests, BrokenUtf8BecomesQuestionMarks)
+{
+    EXPECT_EQ(Utf8ToEngine("a\xFF"
+                           "b\xC3\xA9"),
+              u"a?b\u00E9");
+}

@@ -1,0 +1,228 @@
+#include "ServerProcess.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+FServerProcess::FServerProcess(const std::string& Program, const std::vector<std::string>& Arguments)
+{
+    int InPipe[2];
+    int OutPipe[2];
+    if (pipe(InPipe) != 0 || pipe(OutPipe) != 0)
+    {
+        bEnded = true;
+        return;
+    }
+    Pid = fork();
+    if (Pid == 0)
+    {
+        setpgid(0, 0);
+        dup2(InPipe[0], 0);
+        dup2(OutPipe[1], 1);
+        close(InPipe[1]);
+        close(OutPipe[0]);
+        std::vector<char*> Argv;
+        Argv.push_back(const_cast<char*>(Program.c_str()));
+        for (const std::string& Argument : Arguments)
+        {
+            Argv.push_back(const_cast<char*>(Argument.c_str()));
+        }
+        Argv.push_back(nullptr);
+        execvp(Program.c_str(), Argv.data());
+        _exit(127);
+    }
+    close(InPipe[0]);
+    close(OutPipe[1]);
+    Input = InPipe[1];
+    Output = OutPipe[0];
+    Reader = std::thread([this] { ReadOutput(); });
+}
+
+FServerProcess::~FServerProcess()
+{
+    Stop();
+}
+
+void FServerProcess::Stop()
+{
+    if (Pid > 0)
+    {
+        close(Input);
+        kill(-Pid, SIGTERM);
+        int Status = 0;
+        for (int Attempt = 0; Attempt < 100 && waitpid(Pid, &Status, WNOHANG) == 0; ++Attempt)
+        {
+            usleep(20000);
+        }
+        if (waitpid(Pid, &Status, WNOHANG) == 0)
+        {
+            kill(-Pid, SIGKILL);
+            waitpid(Pid, &Status, 0);
+        }
+        Pid = -1;
+    }
+    if (Reader.joinable())
+    {
+        Reader.join();
+    }
+    if (Output >= 0)
+    {
+        close(Output);
+        Output = -1;
+    }
+}
+
+void FServerProcess::ReadOutput()
+{
+    std::string Pending;
+    char Buffer[4096];
+    for (;;)
+    {
+        const ssize_t Count = read(Output, Buffer, sizeof(Buffer));
+        if (Count <= 0)
+        {
+            break;
+        }
+        Pending.append(Buffer, static_cast<std::size_t>(Count));
+        std::size_t End = 0;
+        while ((End = Pending.find('\n')) != std::string::npos)
+        {
+            const std::lock_guard Guard(Lock);
+            Received.push_back(Pending.substr(0, End));
+            Pending.erase(0, End + 1);
+            Changed.notify_all();
+        }
+    }
+    const std::lock_guard Guard(Lock);
+    bEnded = true;
+    Changed.notify_all();
+}
+
+std::string FServerProcess::WaitForLine(const std::string& Fragment, std::chrono::milliseconds Timeout)
+{
+    std::unique_lock Guard(Lock);
+    std::string Found;
+    Changed.wait_for(Guard, Timeout,
+                     [&]
+                     {
+                         for (const std::string& Line : Received)
+                         {
+                             if (Line.find(Fragment) != std::string::npos)
+                             {
+                                 Found = Line;
+                                 return true;
+                             }
+                         }
+                         return bEnded;
+                     });
+    return Found;
+}
+
+bool FServerProcess::HasLine(const std::string& Fragment) const
+{
+    const std::lock_guard Guard(Lock);
+    for (const std::string& Line : Received)
+    {
+        if (Line.find(Fragment) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> FServerProcess::Lines() const
+{
+    const std::lock_guard Guard(Lock);
+    return Received;
+}
+
+std::map<std::string, std::string> FServerProcess::Fields(const std::string& Line)
+{
+    std::map<std::string, std::string> Result;
+    std::istringstream Words(Line);
+    std::string Word;
+    while (Words >> Word)
+    {
+        const std::size_t Equals = Word.find('=');
+        if (Equals != std::string::npos)
+        {
+            Result[Word.substr(0, Equals)] = Word.substr(Equals + 1);
+        }
+    }
+    return Result;
+}
+
+std::string TestServersDir()
+{
+    return VANTOR_TEST_SERVERS_DIR;
+}
+
+namespace
+{
+std::vector<std::string> ChatServerArguments(const std::vector<std::pair<std::string, std::string>>& Accounts)
+{
+    std::vector<std::string> Arguments{TestServersDir() + "/chat_server.py"};
+    for (const auto& [Name, Password] : Accounts)
+    {
+        Arguments.push_back("--account");
+        std::string Account = Name;
+        Account += ":";
+        Account += Password;
+        Arguments.push_back(std::move(Account));
+    }
+    return Arguments;
+}
+} // namespace
+
+FChatServer::FChatServer(const std::vector<std::pair<std::string, std::string>>& Accounts)
+    : Process("python3", ChatServerArguments(Accounts))
+{
+    const std::string Ready = Process.WaitForLine("READY", std::chrono::seconds(60));
+    if (!Ready.empty())
+    {
+        const auto Fields = FServerProcess::Fields(Ready);
+        Port = std::atoi(Fields.at("port").c_str());
+        CaFile = Fields.at("ca");
+    }
+}
+
+FScriptedPeer::FScriptedPeer(const std::string& Mode, const std::vector<std::string>& Script)
+{
+    std::vector<std::string> Arguments{TestServersDir() + "/xmpp_peer.py", "--mode", Mode};
+    if (!Script.empty())
+    {
+        char Name[] = "/tmp/xmpp-peer-script-XXXXXX";
+        const int File = mkstemp(Name);
+        close(File);
+        ScriptFile = Name;
+        std::ofstream Out(ScriptFile);
+        for (const std::string& Line : Script)
+        {
+            Out << Line << '\n';
+        }
+        Arguments.push_back("--script");
+        Arguments.push_back(ScriptFile);
+    }
+    Process = std::make_unique<FServerProcess>("python3", Arguments);
+    const std::string Ready = Process->WaitForLine("READY");
+    if (!Ready.empty())
+    {
+        const auto Fields = FServerProcess::Fields(Ready);
+        Port = std::atoi(Fields.at("port").c_str());
+        CaFile = Fields.at("ca");
+    }
+}
+
+FScriptedPeer::~FScriptedPeer()
+{
+    Process.reset();
+    if (!ScriptFile.empty())
+    {
+        std::remove(ScriptFile.c_str());
+    }
+}
