@@ -41,6 +41,10 @@ void AController::MoveToward(AActor* Goal)
         Destination = Goal->GetDestination(this);
     }
     bMoving = Goal != nullptr;
+    if (Pawn && bMoving)
+    {
+        Pawn->OnLatentMoveStart();
+    }
 }
 
 void AController::MoveTo(const FVector& Point)
@@ -48,6 +52,10 @@ void AController::MoveTo(const FVector& Point)
     MoveTarget = nullptr;
     Destination = Point;
     bMoving = true;
+    if (Pawn)
+    {
+        Pawn->OnLatentMoveStart();
+    }
 }
 
 void AController::MoveTick(float /*DeltaSeconds*/)

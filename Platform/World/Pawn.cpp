@@ -369,6 +369,12 @@ bool APawn::MoveToward(const FVector& Dest, AActor* Goal)
     return false;
 }
 
+void APawn::OnLatentMoveStart()
+{
+    DesiredSpeed = MaxDesiredSpeed;
+    bReducedSpeed = false;
+}
+
 void APawn::MoveTowardPoint(const FVector& Target)
 {
     const FVector Delta = Target - Location;

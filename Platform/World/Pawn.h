@@ -74,6 +74,8 @@ public:
     // The latent move's step toward a destination; true when the move is finished.
     virtual bool MoveToward(const FVector& Dest, AActor* Goal);
     virtual bool ReachedDestination(const FVector& Start, const FVector& Dest, AActor* Goal, bool bCheckHandle);
+    // A latent move begins: the full desired speed again, no slow-down taken yet.
+    virtual void OnLatentMoveStart();
     // A nudge toward a point (used while the pawn has no path).
     virtual void MoveTowardPoint(const FVector& Target);
     virtual float MaxSpeedModifier();

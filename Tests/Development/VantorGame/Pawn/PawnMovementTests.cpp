@@ -105,6 +105,15 @@ TEST(PawnMovement, MoveTowardHoldsStillWhileCanMoveAnswersNo)
     Pawn->bAllowMove = true;
     EXPECT_FALSE(Pawn->MoveToward({500, 0, 60}, nullptr));
     EXPECT_GT(Pawn->Acceleration.X, 0.0f);
+    // Close to the goal at speed the pawn slows once; the next move starts at full speed again.
+    Pawn->Velocity = {2000, 0, 0};
+    Pawn->AvgPhysicsTime = 1.0f / 60.0f;
+    EXPECT_FALSE(Pawn->MoveToward(Pawn->Location + FVector(Pawn->CollisionComponent.Radius + 12.0f, 0, 0), nullptr));
+    EXPECT_TRUE(Pawn->bReducedSpeed);
+    EXPECT_LE(Pawn->DesiredSpeed, 200.0f / 2000.0f);
+    AI->MoveTo({500, 0, 60});
+    EXPECT_FALSE(Pawn->bReducedSpeed);
+    EXPECT_FLOAT_EQ(Pawn->DesiredSpeed, Pawn->MaxDesiredSpeed);
     // Without a controller the move ends with the log line.
     FRecordingLog Log;
     AI->UnPossess();

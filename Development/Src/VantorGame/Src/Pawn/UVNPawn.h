@@ -220,6 +220,8 @@ public:
                       bool bBrake, bool bBuoyancy) override;
     void PhysicsRotation(float DeltaSeconds, const FVector& OldVelocity) override;
     void MoveTowardPoint(const FVector& Target) override;
+    // A new leg: corner cutting starts over.
+    void OnLatentMoveStart() override;
     void NotifyBump(AActor* Other, UObject* OtherComp, const FVector& HitNormal) override;
     void PostBeginPlay() override;
     void PerformPhysics(float DeltaSeconds) override;

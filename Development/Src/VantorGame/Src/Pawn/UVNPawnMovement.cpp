@@ -337,6 +337,12 @@ void AUVNPawn::PhysicsRotation(float DeltaSeconds, const FVector& OldVelocity)
     AUVNPawnBase::PhysicsRotation(DeltaSeconds, OldVelocity);
 }
 
+void AUVNPawn::OnLatentMoveStart()
+{
+    AUVNPawnBase::OnLatentMoveStart();
+    CornerCutFraction = -1.0f;
+}
+
 void AUVNPawn::MoveTowardPoint(const FVector& Target)
 {
     if (bUDKMoveTowardPoint)
