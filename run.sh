@@ -58,3 +58,15 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 echo "ok: the client exited with status 0"
+
+# The launcher: the real VantorLauncher.exe under Wine patches an empty folder from the local patch
+# server and presses Start itself (on the user's display when there is one, else under Xvfb).
+run_launcher() {
+    Tools/install-packages.sh Tools/packages-windows.txt
+    Tools/Windows/build-deps.sh >/dev/null
+    cmake --preset windows >/dev/null
+    cmake --build build/windows -j"${VANTOR_JOBS:-8}" --target VantorLauncher LauncherText LauncherFakeGame >/dev/null
+    /usr/bin/python3 Tests/Launcher/Wine/patch_demo.py build/windows/bin
+    Tools/Windows/wine-run.sh --stop
+}
+run_launcher

@@ -40,6 +40,9 @@ Tools/Windows/build-deps.sh
 cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs"
 ctest --preset windows -j"$jobs"
+
+step "Launcher benchmarks under Wine"
+/usr/bin/python3 Tests/Benchmarks/Launcher/launcher_benchmarks.py build/windows/bin
 Tools/Windows/wine-run.sh --stop
 
 step "All checks passed"

@@ -1,8 +1,12 @@
-# A GoogleTest executable registered with CTest; the tests of one folder share an executable.
+# A GoogleTest executable registered with CTest; the tests of one folder share an executable. SUPPORT names
+# the support library with the main (default VantorTestSupport, which brings the engine stand-in).
 function(vantor_add_test Name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SUPPORT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SUPPORT)
+        set(ARG_SUPPORT VantorTestSupport)
+    endif()
     add_executable(${Name} ${ARG_SOURCES})
-    target_link_libraries(${Name} PRIVATE VantorWarnings VantorTestSupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+    target_link_libraries(${Name} PRIVATE VantorWarnings ${ARG_SUPPORT} ${ARG_LIBS} GTest::gtest GTest::gmock)
     if(CMAKE_CROSSCOMPILING AND VANTOR_TEST_LAUNCHER)
         add_test(NAME ${Name} COMMAND ${VANTOR_TEST_LAUNCHER} $<TARGET_FILE:${Name}>)
     else()

@@ -24,7 +24,7 @@ jobs=${VANTOR_JOBS:-$(nproc)}
 work=$prefix/work
 stamps=$prefix/stamps
 
-STEPS=(headers googletest)
+STEPS=(headers googletest liblzma xdelta3)
 
 fail() {
     echo "build-deps: $*" >&2
@@ -202,6 +202,30 @@ key_googletest() {
 }
 step_googletest() {
     cmake_install googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
+}
+
+# liblzma from xz-utils' sources: the decoder of compressed files links it, since the compressor's
+# default secondary compression is LZMA.
+key_liblzma() {
+    echo "xz-utils $(apt-cache "${apt_options[@]}" showsrc --only-source xz-utils 2>/dev/null |
+        awk '/^Version:/ { print $2 }' | sort -u | tr '\n' ' ')toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+}
+step_liblzma() {
+    local source
+    source=$(source_package xz-utils)
+    cmake_install liblzma "$source" -DBUILD_TESTING=OFF -DCREATE_XZ_SYMLINKS=OFF -DCREATE_LZMA_SYMLINKS=OFF
+}
+
+# xdelta3's sources only: the launcher's CMake compiles the decoder itself (VANTOR_XDELTA3_SOURCE_DIR
+# names another source folder, such as an Apache-licensed edition). The folder is src/xdelta3.
+key_xdelta3() {
+    echo "xdelta3 $(apt-cache "${apt_options[@]}" showsrc --only-source xdelta3 2>/dev/null |
+        awk '/^Version:/ { print $2 }' | sort -u | tr '\n' ' ')"
+}
+step_xdelta3() {
+    local source
+    source=$(source_package xdelta3)
+    ln -sfn "$source" "$prefix/src-xdelta3"
 }
 
 # --- Main ------------------------------------------------------------------------------------------

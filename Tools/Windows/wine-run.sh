@@ -36,12 +36,13 @@ if [ $# -eq 0 ]; then
 fi
 
 # Raise this when the prefix's set-up changes: older prefixes are then made anew.
-readonly PREFIX_SETUP=1
+readonly PREFIX_SETUP=2
 readonly LINGER=${VANTOR_WINE_LINGER:-60}
 
 # Faces that Windows has and this machine lacks, drawn with the Korean-capable face instead. Without
 # this, GDI+ draws nothing in "Arial", and Korean text shows as boxes.
-readonly REPLACED_FACES=("Arial" "Tahoma" "Gulim" "Dotum" "Batang" "Malgun Gothic")
+readonly REPLACED_FACES=("Arial" "Tahoma" "Gulim" "GulimChe" "Dotum" "Batang" "Malgun Gothic"
+    "굴림" "굴림체" "돋움" "바탕")
 readonly REPLACEMENT_FACE=NanumGothic
 
 # Everything Wine starts for itself (server, services) must not hold our caller's output open, or a
@@ -60,13 +61,17 @@ make_prefix() {
         echo "wine-run.sh: could not make the Wine prefix $WINEPREFIX" >&2
         exit 1
     fi
+    # The Korean face names need the Unicode form of the registry file (UTF-16 with its mark).
     local face settings=$WINEPREFIX/vantor-settings.reg
     {
-        echo 'REGEDIT4'
-        echo '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]'
-        for face in "${REPLACED_FACES[@]}"; do
-            echo "\"$face\"=\"$REPLACEMENT_FACE\""
-        done
+        printf '\xff\xfe'
+        {
+            printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+            printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+            for face in "${REPLACED_FACES[@]}"; do
+                printf '"%s"="%s"\r\n' "$face" "$REPLACEMENT_FACE"
+            done
+        } | iconv -f UTF-8 -t UTF-16LE
     } >"$settings"
     quietly wine regedit /S "$settings"
     # The registry reaches its files when the server ends.

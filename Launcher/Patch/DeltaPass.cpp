@@ -1,0 +1,583 @@
+#include "DeltaPass.h"
+
+#include "Boxes.h"
+#include "FileOps.h"
+#include "InstallFile.h"
+#include "MessageTable.h"
+#include "PatchShared.h"
+#include "PatchWorker.h"
+#include "PathRules.h"
+#include "Settings.h"
+#include "Xdelta.h"
+
+#include <array>
+#include <memory>
+
+namespace Launcher
+{
+namespace
+{
+constexpr std::size_t CopyChunkSize = 65536;
+constexpr DWORD SpinnerPeriodMs = 300;
+constexpr DWORD SpinnerPollMs = 10;
+constexpr std::array<const char*, 4> Frames = {" |.oOo.| ", " |o.oOo| ", " |Oo.oO| ", " |oOo.o| "};
+
+enum ESpinnerState : int
+{
+    SpinCopyingSource = 0,
+    SpinApplying = 1,
+    SpinCopyingResult = 2,
+    SpinResultCopied = 3,
+    SpinStop = 4,
+};
+
+// The three values the worker and the spinner share, under one critical section.
+struct FSpinner
+{
+    CRITICAL_SECTION Lock;
+    int SpinnerState = SpinCopyingSource;
+    int SpinnerPercent = 0;
+    std::string SpinnerName;
+    HANDLE Thread = nullptr;
+    volatile LONG Done = 0;
+};
+FSpinner Spinner;
+
+DWORD WINAPI SpinnerThread(void*)
+{
+    for (int Frame = 0;; Frame = (Frame + 1) % 4)
+    {
+        ::EnterCriticalSection(&Spinner.Lock);
+        int Message = 0;
+        switch (Spinner.SpinnerState)
+        {
+        case SpinCopyingSource:
+            Message = MsgCopyingSource;
+            break;
+        case SpinApplying:
+            Message = MsgApplyingPatch;
+            break;
+        case SpinCopyingResult:
+        case SpinResultCopied:
+            Message = MsgCopyingResult;
+            break;
+        default:
+            ::LeaveCriticalSection(&Spinner.Lock);
+            ::InterlockedExchange(&Spinner.Done, 1);
+            return 0;
+        }
+        SetStatusText(fmt::sprintf(GetMessageText(Message), Spinner.SpinnerName) +
+                      Frames[static_cast<std::size_t>(Frame)]);
+        SetStepValue(Spinner.SpinnerPercent, false);
+        ::LeaveCriticalSection(&Spinner.Lock);
+        ::Sleep(SpinnerPeriodMs);
+    }
+}
+
+void StartSpinner()
+{
+    Spinner.SpinnerState = SpinCopyingSource;
+    Spinner.SpinnerPercent = 0;
+    Spinner.SpinnerName.clear();
+    Spinner.Done = 0;
+    ::InitializeCriticalSection(&Spinner.Lock);
+    Spinner.Thread = ::CreateThread(nullptr, 0, &SpinnerThread, nullptr, 0, nullptr);
+}
+
+void StopSpinner()
+{
+    ::EnterCriticalSection(&Spinner.Lock);
+    Spinner.SpinnerState = SpinStop;
+    ::LeaveCriticalSection(&Spinner.Lock);
+    if (Spinner.Thread)
+    {
+        while (::InterlockedCompareExchange(&Spinner.Done, 0, 0) == 0)
+        {
+            ::Sleep(SpinnerPollMs);
+        }
+        ::CloseHandle(Spinner.Thread);
+        Spinner.Thread = nullptr;
+    }
+    ::DeleteCriticalSection(&Spinner.Lock);
+}
+
+// Sets the spinner's step; false when the run was aborted meanwhile.
+bool SpinnerStep(int State, int Percent, const std::string* Name = nullptr)
+{
+    ::EnterCriticalSection(&Spinner.Lock);
+    Spinner.SpinnerState = State;
+    Spinner.SpinnerPercent = Percent;
+    if (Name)
+    {
+        Spinner.SpinnerName = Name->substr(0, MaxRelativeNameLength);
+    }
+    ::LeaveCriticalSection(&Spinner.Lock);
+    if (AbortFlag.load())
+    {
+        return false;
+    }
+    ::Sleep(1);
+    return true;
+}
+
+struct FFileCloser
+{
+    void operator()(std::FILE* File) const { std::fclose(File); }
+};
+using FOwnedFile = std::unique_ptr<std::FILE, FFileCloser>;
+
+class FFilePackageSource final : public IPackageSource
+{
+public:
+    explicit FFilePackageSource(std::FILE* InFile)
+        : File(InFile)
+    {
+        _fseeki64(File, 0, SEEK_END);
+        Length = static_cast<std::uint64_t>(_ftelli64(File));
+    }
+    std::uint64_t Size() const override { return Length; }
+    bool ReadAt(std::uint64_t Offset, void* Buffer, std::size_t Count) override
+    {
+        return _fseeki64(File, static_cast<long long>(Offset), SEEK_SET) == 0 &&
+               std::fread(Buffer, 1, Count, File) == Count;
+    }
+
+private:
+    std::FILE* File;
+    std::uint64_t Length = 0;
+};
+
+std::string DeltaPath(const std::string& Name)
+{
+    return Shared().GameRoot() + WorkingFolderName + "\\_delta\\" + Name;
+}
+
+const UpdateListEntry* FindListEntry(const std::string& Name)
+{
+    for (const UpdateListEntry& Entry : Patch().Entries)
+    {
+        if (EqualsIgnoringCase(Entry.RelativePath, Name))
+        {
+            return &Entry;
+        }
+    }
+    return nullptr;
+}
+
+// 0 set, else the code of the failure: the file could not be opened, or its times not set.
+int SetTimesWithCodes(const std::string& Path, const FFileTime& Time, int OpenCode, int SetCode)
+{
+    const HANDLE File = ::CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (File == INVALID_HANDLE_VALUE)
+    {
+        return OpenCode;
+    }
+    FILETIME Value{Time.Low, Time.High};
+    const bool bSet = ::SetFileTime(File, &Value, &Value, &Value) != 0;
+    ::CloseHandle(File);
+    return bSet ? 0 : SetCode;
+}
+
+void LogCode(int Code, int Index, const std::string& Output, const std::string& Installed, const std::string& Data,
+             const std::string& Package)
+{
+    switch (Code)
+    {
+    case DeltaDataFileFailed:
+        WriteLog("Unable to create file (index:%d): %s, %s", Index, Data, Package);
+        break;
+    case DeltaOpenOutputFailed:
+        WriteLog("Unable to create decompressed file(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaSetTimeFailed:
+        WriteLog("Unable to set file time(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaDecodeFailed:
+        WriteLog("Unable to decompress zip file(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaOriginalMissing:
+        WriteLog("Unable to find original file(index:%d): %s, %s, %s", Index, Installed, Data, Package);
+        break;
+    case DeltaOpenPatchedFailed:
+        WriteLog("Unable to create decompressed file(xdelta)(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaSetPatchedTimeFailed:
+        WriteLog("Unable to set file time(xdelta)(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaBadType:
+        WriteLog("Invalid xdelta status(index:%d): %s, %s, %s", Index, Output, Data, Package);
+        break;
+    case DeltaCopyFailed:
+        WriteLog("Unable to copy decompressed file to original(index:%d): %s, %s, %s, %s", Index, Output, Installed,
+                 Data, Package);
+        break;
+    case DeltaResultMismatch:
+        WriteLog("Patched file does not match the list(index:%d): %s, %s, %s", Index, Output, Installed, Package);
+        break;
+    default:
+        break;
+    }
+}
+
+enum class EItemResult
+{
+    Installed,
+    Skipped, // failed, counted; the package goes on
+    Stop,    // failed, counted; the package ends
+    Aborted,
+};
+
+EItemResult ApplyItem(std::FILE* PackageFile, const std::string& Package, const FDeltaItem& Item, int Index, int Count,
+                      int& LastCode)
+{
+    const std::string Root = Shared().GameRoot();
+    const int Base = 3 * Index;
+    const auto Percent = [Count](int Step) { return Step * 100 / (3 * Count); };
+    const std::string Data = DeltaPath(Item.Name);
+    const std::string Output = Root + WorkingFolderName + "\\_primary\\" + Item.Name;
+    const std::string Installed = Root + Item.Name;
+    const auto Failed = [&](int Code, EItemResult Result)
+    {
+        LastCode = Code;
+        LogCode(Code, Index, Output, Installed, Data, Package);
+        return Result;
+    };
+
+    MakeFolders(Data, Root);
+    FOwnedFile DataFile(std::fopen(Data.c_str(), "wb"));
+    if (!DataFile)
+    {
+        return Failed(DeltaDataFileFailed, EItemResult::Stop);
+    }
+    if (!SpinnerStep(SpinCopyingSource, Percent(Base), &Item.Name))
+    {
+        return EItemResult::Aborted;
+    }
+    const bool bCopied = _fseeki64(PackageFile, static_cast<long long>(Item.DataOffset), SEEK_SET) == 0 &&
+                         CopyStreamBytes(PackageFile, DataFile.get(), Item.DataLength);
+    if (std::fclose(DataFile.release()) != 0 || !bCopied)
+    {
+        return Failed(DeltaDataFileFailed, EItemResult::Stop);
+    }
+    if (!SpinnerStep(SpinApplying, Percent(Base + 1)))
+    {
+        return EItemResult::Aborted;
+    }
+    if (EqualsIgnoringCase(Item.Name, LauncherName) || IsSkippedFile(Item.Name))
+    {
+        if (!SpinnerStep(SpinResultCopied, Percent(Base + 3)))
+        {
+            return EItemResult::Aborted;
+        }
+        DeleteFileForce(Data);
+        return EItemResult::Installed;
+    }
+    MakeFolders(Output, Root);
+    if (Item.Type == EDeltaItemType::WholeFile)
+    {
+        if (RunXdelta(Data, Output) == 0)
+        {
+            return Failed(DeltaDecodeFailed, EItemResult::Stop);
+        }
+        if (const int Code = SetTimesWithCodes(Output, Item.FileTime, DeltaOpenOutputFailed, DeltaSetTimeFailed))
+        {
+            return Failed(Code, EItemResult::Stop);
+        }
+        MakeFolders(Installed, Root);
+    }
+    else
+    {
+        if (!InstalledFileExists(Installed))
+        {
+            return Failed(DeltaOriginalMissing, EItemResult::Stop);
+        }
+        const FXdeltaResult Applied = ApplyDelta(Installed, Data, Output);
+        if (!Applied.bSucceeded)
+        {
+            WriteLogLine(Applied.Diagnostics);
+            WriteLog("Unable to apply xdelta!(index:%d)(delta name:%s,data name:%s, dest name:%s, src name:%s", Index,
+                     Package, Data, Output, Installed);
+            LastCode = DeltaApplyFailed;
+            DeleteFileForce(Output);
+            return EItemResult::Skipped;
+        }
+        if (const int Code =
+                SetTimesWithCodes(Output, Item.FileTime, DeltaOpenPatchedFailed, DeltaSetPatchedTimeFailed))
+        {
+            return Failed(Code, EItemResult::Stop);
+        }
+    }
+    // A result the list describes must be what the list says.
+    if (const UpdateListEntry* Entry = FindListEntry(Item.Name); Entry && !MatchesEntry(Output, *Entry))
+    {
+        DeleteFileForce(Output);
+        return Failed(DeltaResultMismatch, EItemResult::Skipped);
+    }
+    if (!SpinnerStep(SpinCopyingResult, Percent(Base + 2)))
+    {
+        return EItemResult::Aborted;
+    }
+    if (!PlaceFinishedFile(Output, Installed, Item.FileTime, false))
+    {
+        DeleteFileForce(Output);
+        return Failed(DeltaCopyFailed, EItemResult::Stop);
+    }
+    if (!SpinnerStep(SpinResultCopied, Percent(Base + 3)))
+    {
+        return EItemResult::Aborted;
+    }
+    DeleteFileForce(Data);
+    return EItemResult::Installed;
+}
+} // namespace
+
+const char* SpinnerFrame(int Index)
+{
+    return Frames[static_cast<std::size_t>(Index) % Frames.size()];
+}
+
+bool CountDeltaEntries()
+{
+    PatchState& State = Patch();
+    State.PendingCount = 0;
+    std::uint64_t Total = 0;
+    const std::size_t Count = State.DeltaEntries.size();
+    for (std::size_t Index = 0; Index < Count; ++Index)
+    {
+        if (AbortFlag.load())
+        {
+            return false;
+        }
+        if (State.DeltaEntries[Index].EntryStatus != 0)
+        {
+            ++State.PendingCount;
+            Total += 2;
+        }
+        SetStepValue(static_cast<std::int64_t>((Index + 1) * 100 / Count), false);
+    }
+    Shared().SetTotals(Total, 0);
+    return true;
+}
+
+bool CopyStreamBytes(std::FILE* Source, std::FILE* Target, std::uint64_t Count)
+{
+    const std::unique_ptr<char[]> Buffer(new char[CopyChunkSize]);
+    while (Count > 0)
+    {
+        const std::size_t Piece = static_cast<std::size_t>(std::min<std::uint64_t>(Count, CopyChunkSize));
+        if (std::fread(Buffer.get(), 1, Piece, Source) != Piece || std::fwrite(Buffer.get(), 1, Piece, Target) != Piece)
+        {
+            return false;
+        }
+        Count -= Piece;
+    }
+    return true;
+}
+
+bool InstalledFileExists(const std::string& Path)
+{
+    const std::size_t Separator = Path.find_last_of('\\');
+    char Previous[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, Previous);
+    bool bFound = false;
+    if (Separator != std::string::npos && ::SetCurrentDirectoryA(Path.substr(0, Separator + 1).c_str()))
+    {
+        WIN32_FIND_DATAA Found;
+        const HANDLE Search = ::FindFirstFileA(Path.substr(Separator + 1).c_str(), &Found);
+        bFound = Search != INVALID_HANDLE_VALUE && (Found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        if (Search != INVALID_HANDLE_VALUE)
+        {
+            ::FindClose(Search);
+        }
+        ::SetCurrentDirectoryA(Previous);
+    }
+    return bFound;
+}
+
+bool OpenNextDeltaPackage(FInternetHandle& Url, bool& bFailed)
+{
+    bFailed = false;
+    PatchState& State = Patch();
+    for (std::size_t Index = State.NextIndex; Index < State.DeltaEntries.size(); ++Index)
+    {
+        UpdateListEntry& Entry = State.DeltaEntries[Index];
+        if (Entry.EntryStatus == 0)
+        {
+            continue;
+        }
+        SetStatusText(Entry.RelativePath);
+        State.CurrentEntry = &Entry;
+        const std::string Path = DeltaPath(Entry.RelativePath);
+        MakeFolders(Path, Shared().GameRoot());
+        const std::string Address =
+            Settings().PatchServer + "/" + DeltaFolderForKind(Entry.EntryStatus) + "/" + Entry.RelativePath;
+        if (OpenUrl(Address, Url) == EOpenResult::Pending)
+        {
+            bFailed = true;
+            return false;
+        }
+        State.NextIndex = Index + 1;
+        return true;
+    }
+    return false;
+}
+
+int ApplyDeltaPackage()
+{
+    UpdateListEntry* Entry = Patch().CurrentEntry;
+    if (!Entry || Entry->EntryStatus != EntryDownloaded)
+    {
+        ShowError("%s", GetMessageText(MsgDownloadedFileMissing));
+        return 0;
+    }
+    const std::string Package = DeltaPath(Entry->RelativePath);
+    int LastCode = 0;
+    int Errors = 0;
+    std::string ItemInWork;
+    FOwnedFile PackageFile(std::fopen(Package.c_str(), "rb"));
+    bool bAborted = false;
+    bool bSpinner = false;
+    if (!PackageFile)
+    {
+        WriteLog("Unable to open xdelta file : %s", Package);
+        LastCode = DeltaOpenFailed;
+        Errors = 1;
+    }
+    else
+    {
+        StartSpinner();
+        bSpinner = true;
+        FFilePackageSource Source(PackageFile.get());
+        FDeltaParseError ParseError;
+        // The whole index is read and checked before anything is written.
+        const std::optional<FDeltaPackageIndex> Index = ReadDeltaPackageIndex(Source, ParseError);
+        if (!Index)
+        {
+            if (ParseError.Code == DeltaBadMagic)
+            {
+                WriteLog("Invalid xdelta file ID : %s", Package);
+            }
+            WriteLog("package refused (item %d): %s", ParseError.ItemIndex, ParseError.Why);
+            LastCode = ParseError.Code;
+            Errors = 1;
+        }
+        else
+        {
+            const int Count = static_cast<int>(Index->Items.size());
+            for (int Item = 0; Item < Count && !bAborted; ++Item)
+            {
+                ItemInWork = Index->Items[static_cast<std::size_t>(Item)].Name;
+                const EItemResult Result = ApplyItem(
+                    PackageFile.get(), Package, Index->Items[static_cast<std::size_t>(Item)], Item, Count, LastCode);
+                if (Result == EItemResult::Aborted)
+                {
+                    bAborted = true;
+                }
+                else if (Result != EItemResult::Installed)
+                {
+                    ++Errors;
+                    if (Result == EItemResult::Stop)
+                    {
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    PackageFile.reset();
+    if (!bAborted && Errors == 0)
+    {
+        StopSpinner();
+        return 1;
+    }
+    if (!bAborted)
+    {
+        if (EqualsIgnoringCase(ItemInWork, LauncherName))
+        {
+            RenameLauncher(ERenameLauncher::RestoreOld);
+        }
+        ShowError(GetMessageText(MsgCannotApplyDelta), LastCode, Errors);
+    }
+    if (bSpinner)
+    {
+        StopSpinner();
+    }
+    return 0;
+}
+
+void RunDeltaPass(bool bSelfUpdated)
+{
+    Patch().NextIndex = 0;
+    FInternetHandle Url;
+    while (true)
+    {
+        bool bFailed = false;
+        if (!OpenNextDeltaPackage(Url, bFailed))
+        {
+            AbortFlag = bFailed || !bSelfUpdated || !CopyNewList() ? 1 : 0;
+            if (AbortFlag.load())
+            {
+                FinishPatch(false);
+                return;
+            }
+            Shared().SetInstalledVersion(ListVersion);
+            FinishPatch(true);
+            return;
+        }
+        UpdateListEntry& Entry = *Patch().CurrentEntry;
+        const std::string Path = DeltaPath(Entry.RelativePath);
+        FOwnedFile File(std::fopen(Path.c_str(), "wb"));
+        if (!File)
+        {
+            ShowError(GetMessageText(MsgFileCreationError), Path);
+            AbortFlag = 1;
+            FinishPatch(false);
+            return;
+        }
+        FDownloadProgress Progress;
+        Progress.Path = Path;
+        std::optional<std::uint32_t> Announced;
+        Progress.OnChunk = [&Announced](std::uint64_t Received, const char* Chunk, std::size_t Size)
+        {
+            if (Received == Size)
+            {
+                Announced = PeekDeltaTotalSize(Chunk, Size);
+            }
+            if (Announced)
+            {
+                SetStepValue(*Announced == 0 ? 0 : static_cast<std::int64_t>(Received * 100 / *Announced), false);
+            }
+            else
+            {
+                SetStepValue(static_cast<std::int64_t>(Received), true);
+            }
+        };
+        const EDownloadResult Result = DownloadToFile(Url.Get(), File.get(), Progress);
+        const bool bClosed = std::fclose(File.release()) == 0;
+        Url.Reset();
+        if (Result != DownloadOk || !bClosed)
+        {
+            DeleteFileForce(Path);
+            AbortFlag = 1;
+            FinishPatch(false);
+            return;
+        }
+        Shared().AddDownloaded(1);
+        Entry.EntryStatus = EntryDownloaded;
+        if (ApplyDeltaPackage() == 0)
+        {
+            AbortFlag = 1;
+            FinishPatch(false);
+            return;
+        }
+        Shared().AddDownloaded(1);
+        Patch().CurrentEntry = nullptr;
+        if (AbortFlag.load())
+        {
+            FinishPatch(false);
+            return;
+        }
+    }
+}
+} // namespace Launcher

@@ -1,0 +1,142 @@
+#include "Download.h"
+
+#include "Boxes.h"
+#include "MessageTable.h"
+#include "PatchShared.h"
+
+#include <memory>
+
+namespace Launcher
+{
+namespace
+{
+constexpr DWORD ChunkSize = 0x8000;
+// How often a pending query or read is polled before the server counts as lost.
+constexpr int PendingPolls = 100;
+constexpr DWORD HttpOk = 200;
+
+FInternetHandle Session;
+
+bool StatusIsOk(HINTERNET Url)
+{
+    DWORD Status = 0;
+    DWORD Size = sizeof(Status);
+    if (!HttpQueryInfoA(Url, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &Status, &Size, nullptr))
+    {
+        // Not HTTP (a file or FTP address): there is no status to check.
+        return GetLastError() == ERROR_INTERNET_INCORRECT_HANDLE_TYPE;
+    }
+    return Status == HttpOk;
+}
+} // namespace
+
+bool OpenSession()
+{
+    Session.Reset(InternetOpenA("Vantor Patcher", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    return static_cast<bool>(Session);
+}
+
+void CloseSession()
+{
+    Session.Reset();
+}
+
+EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
+{
+    SetLastError(0);
+    Handle.Reset(InternetOpenUrlA(Session.Get(), Url.c_str(), nullptr, 0,
+                                  INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+    if (GetLastError() == ERROR_IO_PENDING)
+    {
+        Handle.Reset();
+        return EOpenResult::Pending;
+    }
+    return Handle ? EOpenResult::Opened : EOpenResult::Failed;
+}
+
+EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress)
+{
+    if (!Url)
+    {
+        ShowError("%s", GetMessageText(MsgCannotDownloadFile));
+        return DownloadFailed;
+    }
+    if (!StatusIsOk(Url))
+    {
+        ShowError("%s", GetMessageText(MsgCannotDownloadFile));
+        return DownloadFailed;
+    }
+    Shared().SetStepValue(-1, true);
+
+    DWORD Available = 0;
+    for (int Polls = 0; !InternetQueryDataAvailable(Url, &Available, 0, 0); ++Polls)
+    {
+        if (AbortFlag.load())
+        {
+            return DownloadFailed;
+        }
+        if (GetLastError() != ERROR_IO_PENDING)
+        {
+            ShowError("%s", GetMessageText(MsgCannotConnect));
+            return DownloadFailed;
+        }
+        if (Polls >= PendingPolls)
+        {
+            AbortFlag = 1;
+            ShowError("%s", GetMessageText(MsgDisconnected));
+            return DownloadFailed;
+        }
+    }
+
+    const std::unique_ptr<char[]> Buffer(new char[ChunkSize]);
+    std::uint64_t Received = 0;
+    while (true)
+    {
+        DWORD Read = 0;
+        int Polls = 0;
+        while (!InternetReadFile(Url, Buffer.get(), ChunkSize, &Read))
+        {
+            if (GetLastError() != ERROR_IO_PENDING)
+            {
+                ShowError("%s", GetMessageText(MsgCannotDownloadFiles));
+                return DownloadFailed;
+            }
+            if (++Polls >= PendingPolls)
+            {
+                AbortFlag = 1;
+                ShowError("%s", GetMessageText(MsgDisconnected));
+                return DownloadFailed;
+            }
+        }
+        if (Read == 0)
+        {
+            if (Progress.ExpectedSize && Received != *Progress.ExpectedSize)
+            {
+                ShowError("%s", GetMessageText(MsgSizeMismatch));
+                return DownloadWrongSize;
+            }
+            if (std::fflush(File) != 0)
+            {
+                ShowError(GetMessageText(MsgFileCreationError), Progress.Path);
+                return DownloadFailed;
+            }
+            return DownloadOk;
+        }
+        if (std::fwrite(Buffer.get(), 1, Read, File) != Read)
+        {
+            ShowError(GetMessageText(MsgFileCreationError), Progress.Path);
+            return DownloadFailed;
+        }
+        Received += Read;
+        if (Progress.OnChunk)
+        {
+            Progress.OnChunk(Received, Buffer.get(), Read);
+        }
+        Sleep(1);
+        if (AbortFlag.load())
+        {
+            return DownloadFailed;
+        }
+    }
+}
+} // namespace Launcher

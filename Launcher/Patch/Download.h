@@ -1,0 +1,87 @@
+// HTTP downloads through WinINet, bypassing its cache.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <windows.h>
+#include <wininet.h>
+
+namespace Launcher
+{
+// Owns a WinINet handle.
+class FInternetHandle
+{
+public:
+    FInternetHandle() = default;
+    explicit FInternetHandle(HINTERNET InHandle)
+        : Handle(InHandle)
+    {
+    }
+    ~FInternetHandle() { Reset(); }
+    FInternetHandle(const FInternetHandle&) = delete;
+    FInternetHandle& operator=(const FInternetHandle&) = delete;
+    FInternetHandle(FInternetHandle&& Other) noexcept
+        : Handle(Other.Release())
+    {
+    }
+    FInternetHandle& operator=(FInternetHandle&& Other) noexcept
+    {
+        Reset(Other.Release());
+        return *this;
+    }
+
+    HINTERNET Get() const { return Handle; }
+    explicit operator bool() const { return Handle != nullptr; }
+    HINTERNET Release()
+    {
+        HINTERNET Taken = Handle;
+        Handle = nullptr;
+        return Taken;
+    }
+    void Reset(HINTERNET NewHandle = nullptr)
+    {
+        if (Handle)
+        {
+            InternetCloseHandle(Handle);
+        }
+        Handle = NewHandle;
+    }
+
+private:
+    HINTERNET Handle = nullptr;
+};
+
+bool OpenSession();
+void CloseSession();
+
+enum class EOpenResult
+{
+    Opened,
+    Pending, // the request was left pending: a failure, never the end of a list
+    Failed,
+};
+EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle);
+
+enum EDownloadResult : int
+{
+    DownloadFailed = 0,
+    DownloadOk = 1,
+    DownloadWrongSize = 99,
+};
+
+struct FDownloadProgress
+{
+    // The size the download must have; none when it is not checked.
+    std::optional<std::uint64_t> ExpectedSize;
+    // The file written to, for the message when a write fails.
+    std::string Path;
+    // Called after each chunk with the bytes received so far and the chunk.
+    std::function<void(std::uint64_t Received, const char* Chunk, std::size_t Size)> OnChunk;
+};
+
+// Copies the body of an open URL into a file; a status other than 200, a failed write or an abort fail it.
+EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress);
+} // namespace Launcher

@@ -1,0 +1,47 @@
+// File operations of the patcher, all below the game root.
+#pragma once
+
+#include "UpdateList.h"
+
+#include <optional>
+#include <string>
+#include <windows.h>
+
+namespace Launcher
+{
+constexpr const char* LauncherName = "VantorLauncher.exe";
+constexpr const char* RenamedLauncherName = "VantorLauncher.del";
+constexpr const char* ListName = "Update.lst";
+
+// Clears the read-only and hidden attributes, then deletes.
+bool DeleteFileForce(const std::string& Path);
+// Clears the target's read-only and hidden attributes, then copies.
+bool CopyFileForce(const std::string& Source, const std::string& Target, bool bFailIfExists);
+// Creates every missing folder of a file path below the root.
+void MakeFolders(const std::string& FilePath, const std::string& GameRoot);
+// Removes a folder and what it holds; refuses paths without "__temp" or "_recent". Links and junctions
+// are removed themselves, never followed.
+int DeleteTree(const std::string& Folder);
+bool SetFileTimes(const std::string& Path, const FFileTime& Time);
+
+// Puts a finished file in the place of the installed one in one step (same volume).
+bool ReplaceInstalledFile(const std::string& Finished, const std::string& Installed);
+
+// The size and last-write time of a file, without reading it.
+struct FFileInfo
+{
+    std::uint64_t Size = 0;
+    std::uint64_t LastWriteTime = 0;
+};
+std::optional<FFileInfo> FindFileInfo(const std::string& Path);
+
+enum class ERenameLauncher
+{
+    ToDeleted = 0,  // "VantorLauncher.exe" -> "VantorLauncher.del"
+    DeleteOld = 1,  // delete "VantorLauncher.del"
+    RestoreOld = 2, // "VantorLauncher.del" -> "VantorLauncher.exe", when there is no new one
+};
+bool RenameLauncher(ERenameLauncher Mode);
+
+bool ReadWholeFile(const std::string& Path, std::string& Content);
+} // namespace Launcher

@@ -1,0 +1,97 @@
+// What the patch worker shares with the main dialog: status texts, counters, the abort flag and the
+// dialog's window. The worker writes, the painter reads a snapshot; one lock guards the lot.
+#pragma once
+
+#include "UpdateList.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace Launcher
+{
+constexpr UINT WmPatchRepaint = WM_USER + 3;
+constexpr UINT WmPatchFinished = WM_USER + 4;
+
+enum EPatchPhase : int
+{
+    PhaseIdle = 0,
+    PhaseList = 2,
+    PhaseSelfUpdate = 3,
+    PhaseFiles = 4,
+};
+
+struct PatchTexts
+{
+    std::string StatusLine;
+    std::string StepPercent;
+    std::string StepBytes;
+    std::string GameRoot;
+};
+
+// What the painter reads.
+struct FPatchView
+{
+    PatchTexts Texts;
+    std::uint64_t TotalBytes = 0;
+    std::uint64_t DownloadedBytes = 0;
+    std::string InstalledVersion{InitialVersionText};
+};
+
+// The worker's own record; only the worker thread touches it while it runs.
+struct PatchState
+{
+    std::vector<UpdateListEntry> Entries;
+    std::vector<UpdateListEntry> DeltaEntries;
+    UpdateListEntry* CurrentEntry = nullptr;
+    std::size_t NextIndex = 0;
+    int PendingCount = 0;
+};
+PatchState& Patch();
+
+class FPatchShared
+{
+public:
+    FPatchView Snapshot() const;
+
+    // A slot holds at most this many bytes, as the dialog's texts did.
+    static constexpr std::size_t TextLength = 255;
+
+    void SetStatusText(const std::string& Text);
+    std::string StatusText() const;
+    // Writes Value into StepBytes (bBytes) or StepPercent; a negative value empties it. Then repaints.
+    void SetStepValue(std::int64_t Value, bool bBytes);
+    void SetTotals(std::uint64_t Total, std::uint64_t Downloaded);
+    void AddDownloaded(std::uint64_t Bytes);
+    void FillDownloaded();
+    void SetInstalledVersion(const std::string& Version);
+    std::string InstalledVersion() const;
+    void SetGameRoot(const std::string& Root);
+    std::string GameRoot() const;
+    // Sends the repaint message and waits until the dialog has painted; without bForce only when
+    // something the dialog shows has changed since the last one.
+    void Repaint(bool bForce = false);
+    // Forgets what was last shown (a new dialog, a test).
+    void Reset();
+
+    std::atomic<HWND> DialogWindow = nullptr;
+
+private:
+    mutable std::mutex Mutex;
+    FPatchView View;
+    std::string LastShown;
+};
+
+FPatchShared& Shared();
+
+// Set by Exit and by every failure; every loop of the worker polls it.
+extern std::atomic<int> AbortFlag;
+extern std::atomic<int> PatchPhase;
+// 1 at start; the list parser sets 0. Values 1 to 5 select the delta branch.
+extern std::atomic<int> UpdateKind;
+// The version of the downloaded list; the worker's alone.
+extern std::string ListVersion;
+} // namespace Launcher

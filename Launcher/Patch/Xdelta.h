@@ -1,0 +1,22 @@
+// The xdelta3 decoder, called in-process through its command front end.
+#pragma once
+
+#include <string>
+
+namespace Launcher
+{
+struct FXdeltaResult
+{
+    bool bSucceeded = false;
+    // What the decoder printed while it ran.
+    std::string Diagnostics;
+};
+
+// Decodes a self-contained compressed stream: "-d -vf source destination".
+FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Destination);
+// Applies a delta to an installed file: "-d -qfs installed delta output".
+FXdeltaResult ApplyDelta(const std::string& Installed, const std::string& Delta, const std::string& Output);
+
+// 1 once a decode failed; message 42 shows it.
+extern int XdeltaFailed;
+} // namespace Launcher

@@ -1,0 +1,34 @@
+#include "Launcher/Patch/LauncherLog.h"
+
+#include "Tests/Launcher/Support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace Launcher;
+
+TEST(LauncherLogTest, DiscardsALargeLogAndWritesTwoLineEntries)
+{
+    const FScratchFolder Folder;
+    Folder.Write("patch_log.txt", std::string(70'000, 'o'));
+    Folder.Write("patch_log_old.txt", "older");
+    const std::string Log = (Folder.Path() / "patch_log.txt").string();
+    const std::string Old = (Folder.Path() / "patch_log_old.txt").string();
+    StartLog(Log.c_str(), Old.c_str());
+    WriteLog("%s: exec: %d", "RunExec", 7);
+    // A text file: Windows writes its line ends as CR LF.
+    std::string Text = Folder.Read("patch_log.txt");
+    std::erase(Text, '\r');
+    EXPECT_EQ(Text.rfind(">>>>>>>> Log file started : ", 0), 0u);
+    EXPECT_NE(Text.find("\n: RunExec: exec: 7\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Old));
+}
+
+TEST(LauncherLogTest, KeepsASmallLog)
+{
+    const FScratchFolder Folder;
+    Folder.Write("patch_log.txt", "earlier\n");
+    const std::string Log = (Folder.Path() / "patch_log.txt").string();
+    const std::string Old = (Folder.Path() / "patch_log_old.txt").string();
+    StartLog(Log.c_str(), Old.c_str());
+    EXPECT_EQ(Folder.Read("patch_log.txt").rfind("earlier\n>>>>>>>> Log file started", 0), 0u);
+}

@@ -1,0 +1,135 @@
+// The worker's file operations on a real file system: installing a downloaded file, the launcher's
+// renames, the working folder's removal.
+#include "WorkerFixture.h"
+
+#include "Launcher/Patch/FileOps.h"
+#include "Launcher/Patch/InstallFile.h"
+#include "Launcher/Patch/PatchWorker.h"
+
+#include <windows.h>
+
+using namespace Launcher;
+
+namespace
+{
+class FInstallTest : public FWorkerTest
+{
+protected:
+    // A downloaded, compressed file of Content for the entry of Name, as the file pass leaves it.
+    UpdateListEntry& Downloaded(const std::string& Name, const std::string& Content, const std::string& Listed)
+    {
+        WriteFile("__temp\\_primary\\" + Name + ".mz", Compress(Content));
+        Patch().Entries = {EntryFor(Name, Listed)};
+        Patch().Entries[0].EntryStatus = EntryDownloaded;
+        Patch().CurrentEntry = &Patch().Entries[0];
+        return Patch().Entries[0];
+    }
+};
+} // namespace
+
+TEST_F(FInstallTest, CheckedFileReplacesTheInstalledOneWithTheListsTime)
+{
+    WriteFile("Data\\file.txt", "old content");
+    const UpdateListEntry& Entry = Downloaded("Data\\file.txt", "new content", "new content");
+    EXPECT_EQ(UnpackPrimaryFile(), 1);
+    EXPECT_EQ(ReadFile("Data\\file.txt"), "new content");
+    EXPECT_FALSE(Exists("__temp\\_primary\\Data\\file.txt.mz"));
+    EXPECT_FALSE(Exists("__temp\\_primary\\Data\\file.txt"));
+    WIN32_FILE_ATTRIBUTE_DATA Data{};
+    ASSERT_TRUE(GetFileAttributesExA(PathOf("Data\\file.txt").c_str(), GetFileExInfoStandard, &Data));
+    EXPECT_EQ(Data.ftLastWriteTime.dwLowDateTime, Entry.LastWriteTime.Low);
+    EXPECT_EQ(Data.ftLastWriteTime.dwHighDateTime, Entry.LastWriteTime.High);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(FInstallTest, DecodedFileThatDoesNotMatchTheListLeavesTheInstalledOne)
+{
+    WriteFile("Data\\file.txt", "old content");
+    Downloaded("Data\\file.txt", "what the server sent", "what the list describes");
+    EXPECT_EQ(UnpackPrimaryFile(), 0);
+    EXPECT_EQ(ReadFile("Data\\file.txt"), "old content");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "Failed to decompress : #2");
+}
+
+TEST_F(FInstallTest, UndecodableDownloadLeavesTheInstalledOne)
+{
+    WriteFile("Data\\file.txt", "old content");
+    Downloaded("Data\\file.txt", "x", "x");
+    WriteFile("__temp\\_primary\\Data\\file.txt.mz", "<html>an error page</html>");
+    EXPECT_EQ(UnpackPrimaryFile(), 0);
+    EXPECT_EQ(ReadFile("Data\\file.txt"), "old content");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "Failed to decompress : #1");
+}
+
+TEST_F(FInstallTest, NewLauncherIsRenamedInOnlyOnceItIsChecked)
+{
+    WriteFile(LauncherName, "the running launcher");
+    Downloaded(LauncherName, "a broken launcher", "the new launcher");
+    EXPECT_EQ(UnpackPrimaryFile(), 0);
+    EXPECT_EQ(ReadFile(LauncherName), "the running launcher");
+    EXPECT_FALSE(Exists(RenamedLauncherName));
+
+    Boxes.clear();
+    Downloaded(LauncherName, "the new launcher", "the new launcher");
+    EXPECT_EQ(UnpackPrimaryFile(), 1);
+    EXPECT_EQ(ReadFile(LauncherName), "the new launcher");
+    EXPECT_EQ(ReadFile(RenamedLauncherName), "the running launcher");
+    // A new launcher took the name: the old one is not renamed back.
+    EXPECT_FALSE(RenameLauncher(ERenameLauncher::RestoreOld));
+    EXPECT_EQ(ReadFile(LauncherName), "the new launcher");
+}
+
+TEST_F(FWorkerTest, RestoringTheLauncherRenamesTheOldOneBackOnlyWhenItsNameIsFree)
+{
+    WriteFile(RenamedLauncherName, "old");
+    EXPECT_TRUE(RenameLauncher(ERenameLauncher::RestoreOld));
+    EXPECT_EQ(ReadFile(LauncherName), "old");
+    EXPECT_FALSE(Exists(RenamedLauncherName));
+    EXPECT_TRUE(RenameLauncher(ERenameLauncher::ToDeleted));
+    EXPECT_EQ(ReadFile(RenamedLauncherName), "old");
+    EXPECT_TRUE(RenameLauncher(ERenameLauncher::DeleteOld));
+    EXPECT_FALSE(Exists(RenamedLauncherName));
+}
+
+TEST_F(FWorkerTest, DeleteTreeRemovesOnlyWorkingFoldersAndNotWhatALinkPointsTo)
+{
+    WriteFile("__temp\\_primary\\Data\\a.mz", "a");
+    WriteFile("__temp\\b.mz", "b");
+    WriteFile("Data\\kept.txt", "kept");
+    EXPECT_EQ(DeleteTree(PathOf("Data")), 0);
+    EXPECT_TRUE(Exists("Data\\kept.txt"));
+
+    // A folder link inside the working folder, pointing at the game's data.
+    const bool bLinked =
+        CreateSymbolicLinkA(PathOf("__temp\\link").c_str(), PathOf("Data").c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+    EXPECT_EQ(DeleteTree(PathOf("__temp")), 1);
+    EXPECT_FALSE(Exists("__temp"));
+    EXPECT_TRUE(Exists("Data\\kept.txt")) << (bLinked ? "followed the link" : "no link was made");
+}
+
+TEST_F(FWorkerTest, FolderCreationStaysBelowTheRoot)
+{
+    MakeFolders(PathOf("One\\Two\\Three\\file.txt"), Root());
+    EXPECT_TRUE(Exists("One\\Two\\Three"));
+    EXPECT_FALSE(Exists("One\\Two\\Three\\file.txt"));
+}
+
+TEST_F(FWorkerTest, ForcedCopyReplacesAReadOnlyTarget)
+{
+    WriteFile("source.txt", "new");
+    WriteFile("target.txt", "old");
+    SetFileAttributesA(PathOf("target.txt").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(CopyFileForce(PathOf("source.txt"), PathOf("target.txt"), false));
+    EXPECT_EQ(ReadFile("target.txt"), "new");
+    EXPECT_TRUE(DeleteFileForce(PathOf("target.txt")));
+}
+
+TEST_F(FWorkerTest, GameRootEndsInTheDoubledBackslash)
+{
+    const std::string GameRoot = ComputeGameRoot();
+    ASSERT_GE(GameRoot.size(), 2u);
+    EXPECT_EQ(GameRoot.substr(GameRoot.size() - 2), "\\\\");
+    EXPECT_EQ(GameRoot[1], ':');
+}

@@ -1,0 +1,378 @@
+#!/usr/bin/python3
+"""The real launcher under Wine against the local patch server: fresh install, nothing to do, a changed
+file, a time-only entry, self-update, Exit in mid-download, a second instance, Korean, a game folder with
+spaces in its path, the game's command line, and a launcher killed at several points of a patch.
+
+    launcher_scenarios.py BIN_FOLDER [unittest arguments]
+"""
+import hashlib
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import launcher_world as world
+
+BIN = None
+DISPLAY = None
+BUILD = None
+
+FILETIME_UNIX_EPOCH = world.patch_server.FILETIME_UNIX_EPOCH
+
+
+def content(seed, size):
+    """Bytes that compress a little, different per seed."""
+    block = hashlib.sha256(seed.encode()).digest()
+    out = bytearray()
+    counter = 0
+    while len(out) < size:
+        out += hashlib.sha256(block + counter.to_bytes(8, "little")).digest()[:16] + b"vantor data " * 2
+        counter += 1
+    return bytes(out[:size])
+
+
+def write_time(path):
+    return os.stat(path).st_mtime_ns // 100 + FILETIME_UNIX_EPOCH
+
+
+class LauncherScenario(unittest.TestCase):
+    def setUp(self):
+        self.game = world.GameFolder(BIN, DISPLAY)
+
+    def tearDown(self):
+        self.game.close()
+
+    def run_to_success(self, start=True):
+        """Runs the launcher until its patch succeeded; presses Start when asked and waits for the end."""
+        self.game.start()
+        world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+        self.assertFalse(self.game.failed(), self.game.log())
+        if start:
+            self.game.press(world.START_BUTTON)
+            self.assertEqual(self.game.wait_exit(), 0)
+            world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
+
+    def test_fresh_install_installs_every_file_and_starts_the_game(self):
+        self.game.add_source("Data\\big.pak", content("big", 400_000))
+        self.game.add_source("Data\\Maps\\harbour.map", content("map", 70_000))
+        self.game.publish("1.0.0.3")
+        self.run_to_success()
+        for name in ("Data\\big.pak", "Data\\Maps\\harbour.map", world.GAME_PROGRAM):
+            source = os.path.join(self.game.source, *name.split("\\"))
+            with open(source, "rb") as published:
+                self.assertEqual(self.game.read(name), published.read(), name)
+            self.assertEqual(write_time(self.game.path(name)) // 10_000_000, write_time(source) // 10_000_000, name)
+        self.assertIn(b"1.0.0.3", self.game.read("Update.lst"))
+        self.assertFalse(os.path.exists(self.game.path("__temp")))
+
+    def test_nothing_to_do_downloads_nothing_and_keeps_the_installed_list(self):
+        self.game.add_source("Data\\a.txt", content("a", 5_000))
+        self.game.publish("1.0.0.1")
+        self.run_to_success(start=False)
+        self.game.press(world.EXIT_BUTTON)
+        self.game.wait_exit()
+        installed_list = self.game.read("Update.lst")
+        self.game.publish("1.0.0.2")
+        requests = len(self.game.server.requests)
+        self.run_to_success()
+        asked = self.game.server.requests[requests:]
+        self.assertEqual(asked, ["/Update.lst.mz"])
+        self.assertEqual(self.game.read("Update.lst"), installed_list)
+
+    def test_changed_file_is_the_only_download(self):
+        self.game.add_source("Data\\same.txt", content("same", 20_000))
+        self.game.add_source("Data\\changed.txt", content("old", 20_000))
+        self.game.publish("1.0.0.1")
+        self.run_to_success(start=False)
+        self.game.press(world.EXIT_BUTTON)
+        self.game.wait_exit()
+        self.game.add_source("Data\\changed.txt", content("new", 30_000))
+        self.game.publish("1.0.0.2")
+        requests = len(self.game.server.requests)
+        self.run_to_success()
+        self.assertEqual(self.game.server.requests[requests:], ["/Update.lst.mz", "/_primary/Data/changed.txt.mz"])
+        self.assertEqual(self.game.read("Data\\changed.txt"), content("new", 30_000))
+        self.assertIn(b"1.0.0.2", self.game.read("Update.lst"))
+
+    def test_time_only_entry_sets_the_time_without_a_download(self):
+        data = content("time", 10_000)
+        self.game.add_source("Data\\time.txt", data, mtime=1_600_000_000)
+        self.game.install("Data\\time.txt", data, mtime=1_700_000_000)
+        self.game.publish()
+        requests = len(self.game.server.requests)
+        self.run_to_success()
+        self.assertNotIn("/_primary/Data/time.txt.mz", self.game.server.requests[requests:])
+        self.assertIn("list check: file time dismatch: Data\\time.txt", self.game.log())
+        self.assertEqual(os.stat(self.game.path("Data\\time.txt")).st_mtime, 1_600_000_000)
+
+    def test_self_update_replaces_the_running_launcher(self):
+        with open(os.path.join(BIN, "VantorLauncher.exe"), "rb") as launcher:
+            new_launcher = launcher.read() + b"\0new launcher build"
+        self.game.add_source("VantorLauncher.exe", new_launcher)
+        self.game.publish()
+        self.game.start()
+        world.wait_for(self.game.finished, "the patch to finish", 60)
+        self.assertFalse(self.game.failed(), self.game.log())
+        self.assertEqual(self.game.read("VantorLauncher.exe"), new_launcher)
+        self.assertTrue(os.path.exists(self.game.path("VantorLauncher.del")))
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+        world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
+        self.assertEqual(self.game.read("VantorLauncher.exe"), new_launcher)
+        # The old program could not be deleted while it ran: the new one deletes it when it starts.
+        self.run_to_success()
+        self.assertFalse(os.path.exists(self.game.path("VantorLauncher.del")))
+        self.assertEqual(self.game.read("VantorLauncher.exe"), new_launcher)
+
+    def test_exit_in_mid_download_fails_the_run_without_starting_the_game(self):
+        self.game.add_source("Data\\huge.pak", os.urandom(1_500_000))
+        self.game.publish()
+        self.game.server.slow["/_primary/Data/huge.pak.mz"] = 0.2
+        self.game.start()
+        world.wait_for(lambda: self.game.server.count("/_primary/Data/huge.pak.mz"), "the big download", 60)
+        world.wait_for(lambda: os.path.exists(self.game.path("__temp\\_primary\\Data\\huge.pak.mz")),
+                       "the partial download")
+        self.game.press(world.EXIT_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertEqual(self.game.read("patch_error.dat").strip(), b"ERROR!")
+        self.assertFalse(os.path.exists(self.game.path("__temp")))
+        self.assertFalse(os.path.exists(self.game.path("Data\\huge.pak")))
+        self.assertFalse(os.path.exists(self.game.path("game_command_line.txt")))
+        self.assertTrue(os.path.exists(self.game.path("VantorLauncher.exe")))
+
+    def test_second_instance_shows_its_box_and_ends(self):
+        self.game.add_source("Data\\slow.pak", os.urandom(600_000))
+        self.game.publish()
+        self.game.server.slow["/_primary/Data/slow.pak.mz"] = 0.3
+        first = self.game.start()
+        world.wait_for(lambda: self.game.server.count("/_primary/Data/slow.pak.mz"), "the first launcher's download")
+        second = self.game.start()
+        box = world.wait_for(lambda: [w for w in DISPLAY.windows(world.TITLE) if DISPLAY.geometry(w)[2] < 800],
+                             "the second launcher's box")
+        self.assertIsNone(second.poll())
+        x, y, width, height = DISPLAY.geometry(box[0])
+        DISPLAY.click(x + width // 2, y + height - 20)
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(self.game.server.count("/Update.lst.mz"), 1)
+        self.game.process = first
+        self.game.server.slow.clear()
+
+    def test_korean_texts_come_from_the_library(self):
+        self.game.publish()
+        self.game.settings(language=3)
+        self.game.environment = world.korean_locale(BUILD)
+        self.game.start()
+        window = self.game.window(world.KOREAN_TITLE)
+        self.assertTrue(window)
+        world.wait_for(self.game.finished, "the patch to finish", 60)
+        self.game.press(world.START_BUTTON, title=world.KOREAN_TITLE)
+        self.assertEqual(self.game.wait_exit(), 0)
+
+    def test_dragging_the_background_moves_the_dialog_with_it(self):
+        self.game.publish()
+        self.game.start()
+        world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+        windows = world.wait_for(lambda: len(DISPLAY.windows(world.TITLE)) == 2 and DISPLAY.windows(world.TITLE),
+                                 "both windows")
+        x, y, _, _ = DISPLAY.geometry(windows[0])
+        # The news box: the dialog is see-through there, so the press reaches the background.
+        DISPLAY.drag(x + 300, y + 500, 60, 40)
+        for window in windows:
+            world.wait_for(lambda: DISPLAY.geometry(window)[:2] == (x + 60, y + 40), "window %s moved" % window)
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+
+    def test_redistributables_are_offered_once_whatever_the_answer(self):
+        key = "HKLM\\Software\\Orvane\\Vantor Online"
+        subprocess.run([world.WINE_RUN, "reg", "delete", key, "/v", "Redist Success", "/f"],
+                       capture_output=True, check=True)
+        try:
+            self.game.publish()
+            self.game.start()
+            world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+            self.game.press(world.START_BUTTON)
+            box = world.wait_for(lambda: [w for w in DISPLAY.windows(world.TITLE) if DISPLAY.geometry(w)[2] < 800],
+                                 "the question")
+            self.assertTrue(box)
+            DISPLAY.key("n")
+            self.assertEqual(self.game.wait_exit(), 0)
+            world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
+            self.assertIn("LoadPatchInfo: Redist success: 0", self.game.log())
+            query = subprocess.run([world.WINE_RUN, "reg", "query", key, "/v", "Redist Success"],
+                                   capture_output=True, text=True)
+            self.assertIn("0x1", query.stdout)
+            os.remove(self.game.path("game_command_line.txt"))
+            self.run_to_success()
+            self.assertIn("LoadPatchInfo: Redist success: 1", self.game.log())
+        finally:
+            subprocess.run([world.WINE_RUN, "reg", "add", key, "/v", "Redist Success", "/t", "REG_DWORD", "/d", "1",
+                            "/f"], capture_output=True, check=True)
+
+    def test_game_receives_its_command_line_in_a_folder_with_spaces(self):
+        self.assertIn(" ", self.game.root)
+        self.game.publish()
+        self.run_to_success()
+        line = self.game.read("game_command_line.txt").decode()
+        root = "Z:" + self.game.root.replace("/", "\\") + "\\\\"
+        program = '"%s///./%s"' % (root, world.GAME_PROGRAM.replace("\\", "/"))
+        self.assertEqual(line, program + " " + world.RUN_OPTION + " ")
+        self.assertEqual(self.game.read("game_folder.txt").decode().rstrip("\\"), root.rstrip("\\"))
+
+
+class FaultScenario(unittest.TestCase):
+    """What the server sends wrong fails the run: a box, "patch_error.dat", no game start, and the
+    installed files as they were."""
+
+    def setUp(self):
+        self.game = world.GameFolder(BIN, DISPLAY)
+        self.game.install("Data\\file.txt", b"installed")
+
+    def tearDown(self):
+        self.game.close()
+
+    def fails_with(self, box_text):
+        self.game.start()
+        world.wait_for(lambda: box_text in self.game.log(), "the box: " + box_text, 60, details=self.game.log)
+        self.game.dismiss_box()
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertTrue(self.game.failed())
+        self.assertEqual(self.game.read("patch_error.dat").strip(), b"ERROR!")
+        self.assertEqual(self.game.read("Data\\file.txt"), b"installed")
+        self.assertFalse(os.path.exists(self.game.path("Update.lst")))
+        self.assertFalse(os.path.exists(self.game.path("game_command_line.txt")))
+
+    def test_error_page_is_a_failed_download(self):
+        self.game.add_source("Data\\file.txt", content("new", 9_000))
+        self.game.publish()
+        self.game.server.missing.add("/_primary/Data/file.txt.mz")
+        self.fails_with("Unable to download file.")
+
+    def test_download_cut_short_is_refused(self):
+        self.game.add_source("Data\\file.txt", content("new", 90_000))
+        self.game.publish()
+        self.game.server.short["/_primary/Data/file.txt.mz"] = 1000
+        self.fails_with("Downloaded file size does not match.")
+
+    def test_decoded_file_unlike_its_list_entry_is_not_installed(self):
+        self.game.add_source("Data\\file.txt", content("listed", 9_000))
+        self.game.publish()
+        other = os.path.join(self.game.scratch, "other")
+        with open(other, "wb") as out:
+            out.write(content("other", 9_000))
+        packed = os.path.join(self.game.published, "_primary", "Data", "file.txt.mz")
+        world.patch_server.compress(other, packed)
+        # The list's compressed size is that of the published file; keep it so the download passes.
+        with open(packed, "rb+") as data:
+            packed_bytes = data.read()
+        listing = os.path.join(self.game.published, "Update.lst")
+        with open(listing) as data:
+            lines = data.read().splitlines()
+        lines = [line if "file.txt" not in line else " ".join([str(len(packed_bytes))] + line.split(" ")[1:])
+                 for line in lines]
+        world.patch_server.write_list(self.game.published, "1.0.0.1", lines[5:])
+        self.fails_with("Failed to decompress : #2")
+
+    def test_unsafe_name_in_the_list_refuses_it_before_anything_is_written(self):
+        self.game.publish()
+        world.patch_server.write_list(self.game.published, "1.0.0.9", [
+            world.patch_server.list_line(10, 10, 0, "Data\\fine.txt", 1),
+            world.patch_server.list_line(10, 10, 0, "..\\outside.txt", 1)])
+        self.game.start()
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertTrue(self.game.failed())
+        self.assertIn("list refused: unsafe name", self.game.log())
+        self.assertFalse(os.path.exists(os.path.join(self.game.scratch, "outside.txt")))
+        self.assertEqual(self.game.server.requests, ["/Update.lst.mz"])
+
+
+class DeltaBranch(unittest.TestCase):
+    def test_delta_pass_against_the_server(self):
+        game = world.GameFolder(BIN, DISPLAY)
+        try:
+            game.publish()
+            published = "Z:" + game.published.replace("/", "\\")
+            run = subprocess.run([world.WINE_RUN, os.path.join(BIN, "LauncherWindowsTests.exe"),
+                                  "--gtest_filter=*PassDownloadsFromTheKindsFolder*"],
+                                 env=dict(os.environ, VANTOR_TEST_PATCH_SERVER=game.server.url,
+                                          VANTOR_TEST_PUBLISHED=published),
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.assertIn("[  PASSED  ] 1 test", run.stdout)
+            self.assertIn("/_minor/pack2.pkg", game.server.requests)
+        finally:
+            game.close()
+
+
+class KilledLauncher(unittest.TestCase):
+    """Killed at several points of a patch, the launcher leaves every file wholly old or wholly new, can be
+    started again, and the next run finishes the job."""
+
+    OLD = {"Data\\one.pak": content("one-old", 300_000), "Data\\two.pak": content("two-old", 300_000)}
+    NEW = {"Data\\one.pak": content("one-new", 350_000), "Data\\two.pak": content("two-new", 250_000)}
+
+    def check_whole(self, game):
+        for name in self.OLD:
+            if os.path.exists(game.path(name)):
+                self.assertIn(game.read(name), (self.OLD[name], self.NEW[name]), name)
+
+    def test_kill_and_run_again(self):
+        points = [
+            ("list download", "/Update.lst.mz", None),
+            ("first file download", "/_primary/Data/one.pak.mz", None),
+            ("second file download", "/_primary/Data/two.pak.mz", "Data\\one.pak"),
+        ]
+        for what, path, installed_first in points:
+            with self.subTest(what):
+                game = world.GameFolder(BIN, DISPLAY)
+                try:
+                    for name, data in self.OLD.items():
+                        game.add_source(name, data)
+                    game.publish("1.0.0.1")
+                    game.start()
+                    world.wait_for(game.finished, "the first install", 60)
+                    game.press(world.EXIT_BUTTON)
+                    game.wait_exit()
+                    for name, data in self.NEW.items():
+                        game.add_source(name, data)
+                    game.publish("1.0.0.2")
+                    game.server.slow[path] = 0.5
+                    game.start()
+                    world.wait_for(lambda: game.server.count(path) > 0, what, 60)
+                    if installed_first:
+                        world.wait_for(lambda: game.read(installed_first) == self.NEW[installed_first],
+                                       "the first file in place")
+                    game.kill()
+                    self.check_whole(game)
+                    self.assertTrue(os.path.exists(game.path("VantorLauncher.exe")))
+                    self.assertIn(b"1.0.0.1", game.read("Update.lst"))
+                    game.server.slow.clear()
+                    game.start()
+                    world.wait_for(game.finished, "the run after the kill", 60)
+                    self.assertFalse(game.failed(), game.log())
+                    for name, data in self.NEW.items():
+                        self.assertEqual(game.read(name), data, name)
+                    self.assertIn(b"1.0.0.2", game.read("Update.lst"))
+                finally:
+                    game.close()
+
+
+def main():
+    global BIN, DISPLAY, BUILD
+    BIN = os.path.abspath(sys.argv[1])
+    BUILD = os.path.dirname(BIN)
+    DISPLAY = world.Display()
+    # The redistributables were offered on this machine already: no question before the game starts.
+    subprocess.run([world.WINE_RUN, "reg", "add", "HKLM\\Software\\Orvane\\Vantor Online", "/v", "Redist Success",
+                    "/t", "REG_DWORD", "/d", "1", "/f"], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    try:
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2)
+    finally:
+        DISPLAY.close()
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
