@@ -139,6 +139,11 @@ FConfigFile& FConfigCache::FindFile(const FString& ConfigName)
     return Found->second;
 }
 
+bool FConfigCache::HasSection(const FString& Section, const FString& ConfigName)
+{
+    return FindFile(ConfigName).HasSection(Section);
+}
+
 bool FConfigCache::GetString(const FString& Section, const FString& Key, FString& Value, const FString& ConfigName)
 {
     const std::vector<FString>* Values = FindFile(ConfigName).Find(Section, Key);

@@ -46,6 +46,7 @@ public:
     bool GetBool(const FString& Section, const FString& Key, bool& Value, const FString& ConfigName);
     bool GetArray(const FString& Section, const FString& Key, TArray<FString>& Values, const FString& ConfigName);
     void SetString(const FString& Section, const FString& Key, const FString& Value, const FString& ConfigName);
+    bool HasSection(const FString& Section, const FString& ConfigName);
 
     // Drops every loaded file, so that the next read loads them again (tests change the folder).
     void Flush();

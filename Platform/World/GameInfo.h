@@ -13,6 +13,7 @@ class AGameInfo : public AInfo
 public:
     // The persistent VN connection to the makers' server was lost.
     SCRIPT_EVENT(NotifyPendingConnectionLostVN, void())
+    bool bTeamGame = false; // whether the match has teams; read from the class default
 };
 
 class ASimpleGame : public AGameInfo

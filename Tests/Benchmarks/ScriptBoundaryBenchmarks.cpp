@@ -2,7 +2,6 @@
 // with 5 and with 100 of them. Neither may allocate for plain parameters, nor grow with the class's count.
 #include "CountingAllocator.h"
 
-#include "Platform/Core/Memory.h"
 #include "Platform/Script/Events.h"
 #include "Platform/Script/Natives.h"
 
@@ -76,34 +75,6 @@ SCRIPT_HANDLERS(UScriptManyCalls, REPEAT_100(HANDLER_ROW))
 
 namespace
 {
-// Fails the benchmark when the measured loop allocated, on the heap or through the engine allocator.
-class FAllocationGuard
-{
-public:
-    explicit FAllocationGuard(benchmark::State& InState)
-        : State(InState)
-        , Heap(HeapAllocationCount())
-        , Engine(GetMemoryStats().Allocations)
-    {
-    }
-    ~FAllocationGuard()
-    {
-        const auto Allocations = (HeapAllocationCount() - Heap) + (GetMemoryStats().Allocations - Engine);
-        State.counters["allocations"] = static_cast<double>(Allocations);
-        if (Allocations != 0)
-        {
-            State.SkipWithError("the call allocated");
-        }
-    }
-    FAllocationGuard(const FAllocationGuard&) = delete;
-    FAllocationGuard& operator=(const FAllocationGuard&) = delete;
-
-private:
-    benchmark::State& State;
-    std::int64_t Heap;
-    std::int64_t Engine;
-};
-
 template <typename TScript>
 void RaiseEvent(benchmark::State& State, const char* Name)
 {

@@ -201,6 +201,18 @@ public:
         ArrayMax = 0;
         appFree(TakeData());
     }
+    // Frees the capacity beyond the count.
+    void Shrink()
+    {
+        if (ArrayNum == 0)
+        {
+            Empty();
+        }
+        else if (ArrayNum < ArrayMax)
+        {
+            Reallocate(ArrayNum);
+        }
+    }
     void SetNum(int32 Count)
     {
         check(Count >= 0);
@@ -240,15 +252,15 @@ private:
     }
     void Reallocate(int32 NewMax)
     {
+        // The element size, whatever T is (a pointer element is meant too).
+        constexpr std::size_t ElementSize = sizeof(T); // NOLINT(bugprone-sizeof-expression)
         if constexpr (std::is_trivially_copyable_v<T>)
         {
-            // T may itself be a pointer (an array of object references): its size is what is meant.
-            Data = static_cast<T*>(
-                appRealloc(Data, sizeof(T) * static_cast<std::size_t>(NewMax))); // NOLINT(bugprone-sizeof-expression)
+            Data = static_cast<T*>(appRealloc(Data, ElementSize * static_cast<std::size_t>(NewMax)));
         }
         else
         {
-            T* NewData = static_cast<T*>(appMalloc(sizeof(T) * static_cast<std::size_t>(NewMax)));
+            T* NewData = static_cast<T*>(appMalloc(ElementSize * static_cast<std::size_t>(NewMax)));
             std::uninitialized_move(begin(), end(), NewData);
             std::destroy(begin(), end());
             appFree(Data);

@@ -265,6 +265,20 @@ T* Cast(UObject* Object)
     return nullptr;
 }
 
+// The checked cast: the object when it is of class T or a subclass; a null or foreign object is a fatal error
+// "Cast of %s to %s failed" naming the object (or NULL) and the class.
+template <typename T>
+T* CastChecked(UObject* Object)
+{
+    T* Result = Cast<T>(Object);
+    if (!Result)
+    {
+        appErrorf("Cast of %s to %s failed", Object ? Object->GetFullName() : FString(u"NULL"),
+                  T::StaticClass()->GetName());
+    }
+    return Result;
+}
+
 template <typename T>
 const T* Cast(const UObject* Object)
 {

@@ -2,17 +2,57 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPawnBaggerBase.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNScout.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNWeapon.h"
+#include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Script/Natives.h"
+
+namespace
+{
+// Asks for each class in turn; each StaticClass registers its class (and its within and super classes) once.
+template <typename... TClasses>
+void RegisterClasses()
+{
+    ((void)TClasses::StaticClass(), ...);
+}
+} // namespace
 
 void AutoInitializeRegistrantsVantorGame(int32& Lookup)
 {
     // The engine's UDKBase classes register through their own StaticClass accessors, as the game's
     // classes that derive from them ask for them.
     AutoInitializeRegistrantsVantorBase(Lookup);
-    UUVNXmppChat::StaticClass();
+    RegisterClasses<AVantorTeamInfo, AUVNGameReplicationInfo, AUVNPawnBaggerBase, AUVNPawn, AUVNPlayerController,
+                    UUVNPlayerInput, AUVNVehicle, AUVNPawnBase, AUVNPickupFactory, AUVNPlayerControllerBase,
+                    AUVNPlayerReplicationInfo, AUVNVehicleBase, AUVNWeapon, UUVNAnimAimOffset,
+                    UUVNAnimBlendAnimsByDirection, UUVNAnimBlendByDirection, UUVNAnimBlendByFall, UUVNAnimBlendByJump,
+                    UUVNAnimBlendByPosture, UUVNAnimBlendByWeapon, UUVNAnimBlendDirectionalMimicry, UUVNAnimBlendList,
+                    UUVNAnimJumpLeanOffset, UUVNAnimMovementNode, UUVNAnimNodeBlendBySpeedMimicry,
+                    UUVNAnimSyncdLayerDirectionOffset, UUVNAnimTurnInPlace, UUVNAnimTurnInPlace_Player,
+                    UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
+                    UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
+                    UVantorSpecialAction>();
+    RegisterNatives<AUVNGameReplicationInfo>();
+    RegisterNatives<AUVNPawn>();
+    RegisterNatives<AUVNPlayerController>();
+    RegisterNatives<UUVNAnimBlendList>();
+    RegisterNatives<UUVNAnimTurnInPlace>();
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
+    RegisterNatives<UVantorSpecialAction>();
 }

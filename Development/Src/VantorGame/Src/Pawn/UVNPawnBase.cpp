@@ -1,0 +1,14 @@
+#include "UVNPawnBase.h"
+
+#include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Platform/Animation/SkeletalMeshComponent.h"
+
+FVector AUVNPawnBase::GetPawnViewLocation()
+{
+    const bool bAIControlled = Cast<AVantorAI>(Controller) != nullptr;
+    if (Mesh && ViewBoneName != NAME_None && !bAIControlled && Mesh->MatchRefBone(ViewBoneName) != INDEX_NONE)
+    {
+        return Mesh->GetBoneLocation(ViewBoneName) + Mesh->GetBoneAxis(ViewBoneName, 1).SafeNormal();
+    }
+    return Location + FVector(0.0f, 0.0f, BaseEyeHeight);
+}

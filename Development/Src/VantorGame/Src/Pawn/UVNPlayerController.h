@@ -1,0 +1,71 @@
+// The game's player controllers. AUVNPlayerControllerBase layers three sets of post-process settings onto the
+// view: a blend weighted by a camera modifier, overrides, and additions. AUVNPlayerController offers script the
+// frame rate, a free-space test for camera animations, the special-action start check and the application of
+// named system-settings buckets with individual overrides.
+#pragma once
+
+#include "Platform/Core/Containers/Array.h"
+#include "Platform/Core/Containers/String.h"
+#include "Platform/Script/Events.h"
+#include "Platform/World/GameFramework.h"
+
+// An engine value the base controller owns: two texts and a flags word whose first bit starts set.
+struct FControllerViewState
+{
+    FString First;
+    FString Second;
+    uint32 Flags = 1;
+};
+
+class AUVNPlayerControllerBase : public AUDKPlayerController
+{
+    NATIVE_CLASS(AUVNPlayerControllerBase, AUDKPlayerController, VantorGame, 0x4, Game)
+
+public:
+    UCameraModifier* PostProcessBlendModifier = nullptr;
+    FPostProcessSettings BlendPostProcess;
+    bool bUseOverridePostProcess = false;
+    FPostProcessOverride OverridePostProcess;
+    FPostProcessSettings AdditivePostProcess;
+    FControllerViewState ViewState;
+    FString OwnedTexts[2];
+
+    void ModifyPostProcessSettings(FPostProcessSettings& Settings) override;
+};
+
+// One entry of ApplySystemSettings.
+struct FSystemSettingEntry
+{
+    FString SettingName;
+    bool bBoolValue = false;
+    int32 IntValue = 0;
+    float FloatValue = 0.0f;
+};
+
+class AUVNPlayerController : public AUVNPlayerControllerBase
+{
+    NATIVE_CLASS(AUVNPlayerController, AUVNPlayerControllerBase, VantorGame, 0x4, Game)
+
+public:
+    UObject* SpecialActionHandler = nullptr;
+    FString ReservedTexts[21];
+
+    virtual void ApplySystemSettings(const TArray<FSystemSettingEntry>& Entries, const FString& BucketName);
+    virtual float GetFPS();
+    bool CameraAnimHasEnoughSpace(UCameraAnim* Anim, float Scale);
+    bool CanDoSpecialAction(uint8 ActionIndex, bool bFlag);
+};
+
+class UUVNPlayerInput : public UUDKPlayerInput
+{
+    NATIVE_CLASS(UUVNPlayerInput, UUDKPlayerInput, VantorGame, 0xc, Game, AUVNPlayerController)
+};
+
+// The script interface of a special-action handler: whether an action may start.
+class UVantorSpecialActionHandler : public UObject
+{
+    NATIVE_CLASS(UVantorSpecialActionHandler, UObject, VantorGame, 0x0, Engine)
+
+public:
+    SCRIPT_EVENT(CanDoSpecialAction, bool(uint8 ActionIndex, bool bFlag))
+};

@@ -1,0 +1,45 @@
+// The game's weapon, vehicle, input, pickup and team classes whose native side is their registration and the
+// members they own.
+#pragma once
+
+#include "Platform/Core/Containers/Array.h"
+#include "Platform/Core/Containers/String.h"
+#include "Platform/World/GameFramework.h"
+
+class AUVNWeapon : public AUDKWeapon
+{
+    NATIVE_CLASS(AUVNWeapon, AUDKWeapon, VantorGame, 0x5, Weapon)
+
+public:
+    FString OwnedTexts[11];
+};
+
+class AUVNVehicleBase : public AUDKVehicle
+{
+    NATIVE_CLASS(AUVNVehicleBase, AUDKVehicle, VantorGame, 0x5, Game)
+
+public:
+    FString OwnedTexts[10];
+    TArray<FString> StringArray;
+};
+
+class AUVNVehicle : public AUVNVehicleBase
+{
+    NATIVE_CLASS(AUVNVehicle, AUVNVehicleBase, VantorGame, 0x4, Game)
+
+public:
+    FString VehicleTexts[2];
+};
+
+class AUVNPickupFactory : public AUDKPickupFactory
+{
+    NATIVE_CLASS(AUVNPickupFactory, AUDKPickupFactory, VantorGame, 0x801, Engine)
+};
+
+class AVantorTeamInfo : public ATeamInfo
+{
+    NATIVE_CLASS(AVantorTeamInfo, ATeamInfo, VantorGame, 0x0, Engine)
+
+public:
+    FString TeamTexts[2];
+};

@@ -1,0 +1,103 @@
+// APawn: an actor that a controller drives. Its collision cylinder stands on the ground in walking physics and
+// follows gravity in falling physics; the controller's latent move sets its acceleration each tick. Speeds are
+// units per second, rotation rates rotation units per second.
+#pragma once
+
+#include "Actor.h"
+
+class AController;
+class ANavigationPoint;
+class USkeletalMeshComponent;
+class AVehicle;
+
+class APawn : public AActor
+{
+    NATIVE_CLASS(APawn, AActor, Engine, CLASS_Abstract, Engine)
+
+public:
+    APawn();
+
+    AController* Controller = nullptr;
+    USkeletalMeshComponent* Mesh = nullptr;
+    ANavigationPoint* Anchor = nullptr;
+    AVehicle* DrivenVehicle = nullptr;
+    float GroundSpeed = 600.0f;
+    float AirSpeed = 600.0f;
+    float AccelRate = 2048.0f;
+    float AirControl = 0.05f;
+    float JumpZ = 420.0f;
+    float WalkingPct = 0.5f;
+    float CrouchedPct = 0.5f;
+    float MovementSpeedModifier = 1.0f;
+    float DesiredSpeed = 1.0f;
+    float MaxDesiredSpeed = 1.0f;
+    float MaxStepHeight = 35.0f;
+    float MaxJumpHeight = 96.0f;
+    float WalkableFloorZ = 0.7f; // the smallest normal Z of ground a pawn may stand on (about 45 degrees)
+    float GroundFriction = 8.0f;
+    float DestinationOffset = 0.0f;
+    float MeleeRange = 20.0f;
+    float BaseEyeHeight = 64.0f;
+    float AvgPhysicsTime = 0.0f;
+    int32 Health = 100;
+    FRotator RotationRate{20000, 20000, 20000};
+    FRotator DesiredRotation;
+    bool bReducedSpeed = false;
+    bool bIsCrouched = false;
+    bool bIsWalking = false;
+    bool bCanWalk = true;
+    bool bPlayedDeath = false;
+    bool bSimulateGravity = true;
+    bool bSimGravityDisabled = false;
+    bool bDesiredRotationSet = false;
+    bool bLockDesiredRotation = false;
+    bool bUnlockWhenReached = false;
+    bool bFollowingDesiredRotation = false;
+    float DesiredRotationTime = -1.0f;
+    uint8 ReplicatedViewPitch = 0; // the view pitch sent to other clients, in 1/256 of the rotation range
+
+    APawn* GetAPawn() override { return this; }
+    void Tick(float DeltaSeconds) override;
+
+    bool IsLocallyControlled() const;
+    bool IsHumanControlled() const;
+    bool IsAliveAndWell() const { return Health > 0 && !bPlayedDeath && !bDeleteMe; }
+
+    // One physics step: carries the pawn with its base, runs the physics mode, then the rotation.
+    virtual void PerformPhysics(float DeltaSeconds);
+    virtual void PhysWalking(float DeltaSeconds, int32 Iterations);
+    virtual void PhysFalling(float DeltaSeconds, int32 Iterations);
+    // Velocity from acceleration with friction and a speed limit; no acceleration brakes.
+    virtual void CalcVelocity(const FVector& AccelDir, float DeltaSeconds, float MaxSpeed, float Friction, bool bFluid,
+                              bool bBrake, bool bBuoyancy);
+    virtual void PhysicsRotation(float DeltaSeconds, const FVector& OldVelocity);
+    // The latent move's step toward a destination; true when the move is finished.
+    virtual bool MoveToward(const FVector& Dest, AActor* Goal);
+    virtual bool ReachedDestination(const FVector& Start, const FVector& Dest, AActor* Goal, bool bCheckHandle);
+    // A latent move begins: the full desired speed again, no slow-down taken yet.
+    virtual void OnLatentMoveStart();
+    // A nudge toward a point (used while the pawn has no path).
+    virtual void MoveTowardPoint(const FVector& Target);
+    virtual float MaxSpeedModifier();
+    // The per-tick hook of special moves, before physics; empty here.
+    virtual void TickSpecialMove(float /*DeltaSeconds*/) {}
+    // The per-tick step after physics.
+    virtual void TickSpecial(float /*DeltaSeconds*/) {}
+    virtual void NotifyBump(AActor* Other, UObject* OtherComp, const FVector& HitNormal);
+    virtual FVector GetPawnViewLocation();
+    virtual void PostBeginPlay() {}
+
+    void SetPhysics(uint8 NewPhysics) { Physics = NewPhysics; }
+    void SetDesiredRotation(const FRotator& Target, bool bInLock, bool bInUnlockWhenReached, float InterpolationTime,
+                            bool bResetRotationRate);
+    void LockDesiredRotation(bool bLock, bool bUnlockWhenReached);
+    // Moves by Delta as far as geometry allows, stepping up onto ledges no higher than MaxStepHeight and sliding
+    // along walls; ramps are climbed along their surface.
+    void WalkMove(const FVector& Delta);
+    // Looks for walkable ground under the pawn within MaxStepHeight and snaps onto it; false when none.
+    bool FindFloor(FCheckResult& Floor);
+    // Moves the pawn with a moving base by the base's motion since the last tick.
+    void UpdateBasedLocation();
+
+    SCRIPT_EVENT(Falling, void())
+};

@@ -1,0 +1,368 @@
+// The game's animation nodes against the worked numbers of their rules: turn-in-place lag and transition
+// choice, movement branch thresholds and rate scaling, the aim offset's corrections and smoothing, the
+// directional blends, and the posture and jump blends.
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
+#include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
+#include "Platform/Animation/AnimNodeSequence.h"
+#include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Biped;
+
+namespace
+{
+constexpr float Tick = 1.0f / 60.0f;
+
+UUVNAnimTurnInPlace* TurnNode(AUVNPawn& Pawn)
+{
+    return Pawn.TurnInPlaceNode;
+}
+
+class UAimOffAction : public UVantorSpecialAction
+{
+    NATIVE_CLASS(UAimOffAction, UVantorSpecialAction, VantorGame, 0x0, Engine)
+
+public:
+    bool DisableAimOffset() { return true; }
+};
+} // namespace
+
+SCRIPT_HANDLERS(UAimOffAction, HANDLE(DisableAimOffset))
+
+TEST(TurnInPlace, AYawStepAcrossTheSeamCountsAsTheShortTurn)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0}, 32000);
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    const int32 Before = Turn->YawOffset;
+    Pawn->Rotation.Yaw = -32000;
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset - Before, 1536);
+    EXPECT_NEAR(Turn->YawRate, 1536.0f / Tick, 1.0f);
+}
+
+TEST(TurnInPlace, TheLargestFittingTransitionOfTheOffsetsSignIsChosen)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    Turn->Transitions = {{4096.0f, FName("Small")}, {8192.0f, FName("Large")}, {-16384.0f, FName("Back")}};
+    Turn->AngleTolerance = 0.0f;
+    struct FCase
+    {
+        int32 Offset;
+        float Rate;
+        int32 Chosen;
+    };
+    // Nothing plays yet and the yaw holds still, so the prediction is the offset itself.
+    const FCase Cases[] = {{5000, 0.0f, 0}, {9000, 0.0f, 1}, {100, 0.0f, -1}, {-20000, 0.0f, 2}};
+    for (const FCase& Case : Cases)
+    {
+        Turn->bPlayingTransition = false;
+        Turn->CurrentTransition = -1;
+        Turn->YawOffset = Case.Offset;
+        Turn->YawRate = Case.Rate;
+        Turn->TickAnim(Tick);
+        EXPECT_EQ(Turn->bPlayingTransition ? Turn->CurrentTransition : -1, Case.Chosen) << Case.Offset;
+    }
+    // An offset of 0 makes every entry a candidate whose predicted test passes; with tolerance none fail.
+    Turn->bPlayingTransition = false;
+    Turn->YawOffset = 0;
+    Turn->AngleTolerance = 20000.0f;
+    Turn->TickAnim(Tick);
+    EXPECT_EQ(Turn->CurrentTransition, 2);
+}
+
+TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
+{
+    FRecordingLog Log;
+    UUVNAnimTurnInPlace_Player* Player = ConstructObject<UUVNAnimTurnInPlace_Player>();
+    Player->Anims = {{FName("A"), 0.3f}, {FName("B"), 0.7f}};
+    Player->TransitionAnims = {{FName("T"), FName("C")}};
+    Player->PlayTransition(FName("T"), 0.0f);
+    EXPECT_EQ(Player->ActiveChannel, 0);
+    EXPECT_EQ(Player->Anims[0].AnimName, FName("C"));
+    EXPECT_FLOAT_EQ(Player->Anims[0].Weight, 1.0f);
+    EXPECT_FALSE(Log.Contains("Will cause a pop!"));
+    Player->TransitionAnims = {{FName("U"), FName("D")}};
+    Player->PlayTransition(FName("U"), 0.5f);
+    EXPECT_TRUE(Log.Contains("playing D on channel 1 that has a weight of: 0.000000. Will cause a pop!") ||
+                Player->ActiveChannel == 1);
+    Player->PlayTransition(FName("Nope"), 0.0f);
+    EXPECT_TRUE(Log.Contains("UUVNAnimTurnInPlace_Player: Transition not found for Nope"));
+    Player->SetActiveChild(7, 0.0f);
+    EXPECT_TRUE(Log.Contains("ChildIndex (7) outside number of Children (2)."));
+    EXPECT_EQ(Player->ActiveChannel, 0);
+
+    UUVNAnimTurnInPlace* Turn = ConstructObject<UUVNAnimTurnInPlace>();
+    for (const auto& [Offset, Position] : {std::pair{-65536, 0.0f}, std::pair{0, 0.5f}, std::pair{65536, 1.0f}})
+    {
+        Turn->YawOffset = Offset;
+        EXPECT_FLOAT_EQ(Turn->GetSliderPosition(0, 0), Position);
+    }
+    Turn->HandleSliderMove(0, 0, 0.75f);
+    EXPECT_EQ(Turn->YawOffset, 32768);
+    EXPECT_EQ(Turn->GetSliderDrawValue(0), FString(u"Yaw Offset: 32768"));
+}
+
+TEST(TurnInPlace, TurningWithTheBaseAloneKeepsTheOffsetAndANewBaseClearsIt)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+    Pawn->Physics = PHYS_None;
+    Pawn->SetBase(Platform);
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    Turn->YawOffset = 300;
+    // Base and pawn turn together: the relative yaw does not change.
+    Platform->Rotation.Yaw += 2000;
+    Pawn->Rotation.Yaw += 2000;
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 300);
+    AInterpActor* Other = Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+    Pawn->SetBase(Other);
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 0);
+}
+
+TEST(MovementNode, BranchesFollowTheThresholdsAndRatesAreCapped)
+{
+    UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
+    Node->SpeedChildren = {{0.0f, {}}, {150.0f, {}}, {300.0f, {}}, {600.0f, {}}};
+    Node->ThresholdAlpha = 0.5f;
+    struct FCase
+    {
+        float Speed;
+        int32 Branch;
+    };
+    for (const FCase Case :
+         {FCase{1.0f, 0}, FCase{200.0f, 1}, FCase{225.0f, 1}, FCase{226.0f, 2}, FCase{500.0f, 3}, FCase{5000.0f, 3}})
+    {
+        EXPECT_EQ(Node->TargetBranch(Case.Speed, nullptr), Case.Branch) << Case.Speed;
+    }
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bPlayedDeath = true;
+    EXPECT_EQ(Node->TargetBranch(500.0f, Pawn), 0);
+
+    // A branch authored for 100 at 2000 plays at ten times, not twenty.
+    UUVNAnimMovementNode* Move = Pawn->MovementNode;
+    Move->bScalePlayRate = true;
+    Move->SpeedChildren[2].Speed = 100.0f;
+    UAnimNodeSequence* RunF =
+        Cast<UAnimNodeSequence>(Cast<UAnimNodeBlendBase>(Move->Children[2].Anim)->Children[0].Anim);
+    Move->SpeedChildren[2].SeqNodes = {RunF};
+    Move->SpeedChildren[1].Speed = 50.0f;
+    Pawn->bPlayedDeath = false;
+    Pawn->Physics = PHYS_None;
+    Pawn->Velocity = {2000, 0, 0};
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Move->ActiveChildIndex, 2);
+    EXPECT_FLOAT_EQ(RunF->Rate, 10.0f);
+}
+
+TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)
+{
+    FWorld Fixture;
+    UUVNAnimBlendList* List = ConstructObject<UUVNAnimBlendList>();
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    List->SkelComponent = Pawn->Mesh;
+    List->AddChild(FName("A"), ConstructObject<UAnimNodeSequence>());
+    List->AddChild(FName("B"), ConstructObject<UAnimNodeSequence>());
+    List->InitAnim(Pawn->Mesh, nullptr);
+    List->ChildSwitchLocks = {0, 1};
+    List->bRelevant = true;
+    List->SetActiveChild(1, 0.0f);
+    EXPECT_EQ(List->ActiveChildIndex, 0);
+    List->bJustBecameRelevant = true;
+    List->SetActiveChild(1, 0.0f);
+    EXPECT_EQ(List->ActiveChildIndex, 1);
+    // The slider picks the child nearest its position with that child's blend time.
+    List->ChildSwitchLocks.clear();
+    List->ChildBlendTimes = {0.0f, 0.0f};
+    List->HandleSliderMove(0, 0, 0.2f);
+    EXPECT_EQ(List->ActiveChildIndex, 0);
+}
+
+TEST(AimOffset, TheMeshYawAndTheTurnLagCorrectTheAimWhichWrapsIntoRange)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimAimOffset* Aim = Pawn->AimOffsetNode;
+    ASSERT_NE(Aim, nullptr);
+    Aim->Aim = {0.0f, 0.0f};
+    Pawn->Mesh->Rotation.Yaw = 4096;
+    EXPECT_NEAR(Aim->GetAim().X, -0.25f, 1.e-4f);
+    Pawn->Mesh->Rotation.Yaw = 0;
+    // 1.9 with a lag of +0.5 (at full weight) is 2.4, wrapped to -1.6.
+    Aim->Aim = {1.9f, 0.0f};
+    Pawn->TurnInPlaceNode->YawOffset = 8192;
+    ASSERT_GT(Pawn->TurnInPlaceNode->NodeTotalWeight, 0.99f);
+    EXPECT_NEAR(Aim->GetAim().X, -1.6f, 1.e-3f);
+}
+
+TEST(AimOffset, AFlipAcrossTheBackIsSmoothedAndASwitchedOffAimReturnsToCentre)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimAimOffset* Aim = Pawn->AimOffsetNode;
+    Aim->FlipBlendTime = 0.2f;
+    Aim->bJustBecameRelevant = false;
+    Aim->LastInputAim = Aim->LastOutputAim = {0.9f, 0.0f};
+    FVector2D Value{-0.9f, 0.0f};
+    Aim->PostAimProcessing(Value);
+    EXPECT_GT(Value.X, -0.9f + 0.5f); // smoothed, not jumped
+    Aim->FlipBlendTimeToGo = 0.0f;
+    Aim->LastInputAim = Aim->LastOutputAim = {0.2f, 0.0f};
+    Value = {-0.2f, 0.0f};
+    Aim->PostAimProcessing(Value);
+    EXPECT_FLOAT_EQ(Value.X, -0.2f);
+    // A special action that switches the aim off pulls it toward centre by dt / (DisableBlendTime - dt).
+    Pawn->SpecialActions.Add(nullptr);
+    Pawn->SpecialActions.Add(ConstructObject<UAimOffAction>(Pawn));
+    Pawn->SpecialActionIndex = 1;
+    Aim->DisableBlendTime = 0.5f;
+    Aim->LastOutputAim = {1.0f, 0.0f};
+    Aim->LastInputAim = {1.0f, 0.0f};
+    Value = {1.0f, 0.0f};
+    Aim->PostAimProcessing(Value);
+    EXPECT_TRUE(Aim->bAimDisabled);
+    EXPECT_NEAR(Value.X, 1.0f - Tick / (0.5f - Tick), 1.e-4f);
+}
+
+TEST(DirectionalBlend, MeasuredAnglesAreSignedToTheLeft)
+{
+    float Angle = 7.0f;
+    EXPECT_TRUE(MeasureDirection({}, {100, 0, 0}, Angle));
+    EXPECT_NEAR(Angle, 0.0f, 1.e-5f);
+    EXPECT_TRUE(MeasureDirection({}, {0, -100, 0}, Angle)); // -Y is to the left
+    EXPECT_NEAR(Angle, Pi / 2, 1.e-5f);
+    EXPECT_TRUE(MeasureDirection({}, {-100, 0, 0}, Angle));
+    EXPECT_NEAR(Angle, Pi, 1.e-5f);
+    EXPECT_FALSE(MeasureDirection({}, {0.001f, 0, 0}, Angle)); // standing keeps the last angle
+    EXPECT_NEAR(Angle, Pi, 1.e-5f);
+    // Rate limiting turns 20 degrees through 180, not 340 the long way.
+    const float From = 170.0f * Pi / 180.0f;
+    const float To = -170.0f * Pi / 180.0f;
+    const float Next = SmoothDirection(From, To, DIRSMOOTH_RateLimited, 600.0f, 1.0f / 60.0f);
+    EXPECT_NEAR(Next, 180.0f * Pi / 180.0f, 1.e-3f);
+}
+
+TEST(DirectionalBlend, TheTwoDirectionsAroundTheAngleShareTheWeight)
+{
+    UUVNAnimBlendByDirection* Node = ConstructObject<UUVNAnimBlendByDirection>();
+    Node->Directions = {{FName("F"), 0.0f}, {FName("L"), 90.0f}, {FName("B"), 180.0f}, {FName("R"), -90.0f}};
+    for (int32 Idx = 0; Idx < 4; ++Idx)
+    {
+        Node->AddChild(Node->Directions[static_cast<std::size_t>(Idx)].Name, nullptr);
+    }
+    std::vector<float> Weights;
+    Node->DirectionWeights(30.0f * Pi / 180.0f, Weights);
+    EXPECT_NEAR(Weights[0], 2.0f / 3.0f, 1.e-4f);
+    EXPECT_NEAR(Weights[1], 1.0f / 3.0f, 1.e-4f);
+    EXPECT_NEAR(Weights[2] + Weights[3], 0.0f, 1.e-6f);
+    // The four-way channels.
+    float Targets[4];
+    FourWayTargets(3.0f * Pi / 4.0f, Targets);
+    EXPECT_NEAR(Targets[DIRCHAN_Backward], 0.5f, 1.e-4f);
+    EXPECT_NEAR(Targets[DIRCHAN_Left], 0.5f, 1.e-4f);
+    FourWayTargets(-Pi / 4.0f, Targets);
+    EXPECT_NEAR(Targets[DIRCHAN_Forward], 0.5f, 1.e-4f);
+    EXPECT_NEAR(Targets[DIRCHAN_Right], 0.5f, 1.e-4f);
+    // The editor slider and its text.
+    Node->HandleSliderMove(0, 0, 1.0f);
+    Node->HandleSliderMove(0, 1, 0.25f);
+    EXPECT_FLOAT_EQ(Node->PreviewX, 1.0f);
+    EXPECT_FLOAT_EQ(Node->PreviewY, 0.5f);
+    EXPECT_FLOAT_EQ(Node->GetSliderPosition(0, 1), 0.25f);
+    Node->TargetAngle = Pi / 2;
+    EXPECT_EQ(Node->GetSliderDrawValue(0).ToUtf8(), "X=1.00,Y=0.50, TargetAngle:  90");
+    Node->OnAddChild(4);
+    EXPECT_EQ(Node->Directions.size(), 5u);
+    Node->OnRemoveChild(0);
+    EXPECT_EQ(Node->Directions[0].Name, FName("L"));
+}
+
+TEST(DirectionalBlend, TheLayerAtFullBackwardWeightShowsOnlyTheShiftedPhase)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    UUVNAnimSyncdLayerDirectionOffset* Layer = ConstructObject<UUVNAnimSyncdLayerDirectionOffset>(Pawn);
+    Layer->InitAnim(Pawn->Mesh, nullptr);
+    Layer->SetAnim(FName("RunF"));
+    Layer->BackwardOffset = 0.5f;
+    Layer->BackwardWeight = 1.0f;
+    Layer->CurrentTime = 0.1f;
+    const int32 NumBones = Pawn->Mesh->SkeletalMesh->NumBones();
+    FPose Shifted(static_cast<std::size_t>(NumBones));
+    FPose Direct(static_cast<std::size_t>(NumBones));
+    FRootMotion Motion;
+    Layer->GetBoneAtoms(Shifted.data(), Motion, 0);
+    EXPECT_FLOAT_EQ(Layer->CurrentTime, 0.1f); // restored
+    Layer->BackwardWeight = 0.0f;
+    Layer->CurrentTime = 0.1f + 0.4f;
+    Layer->GetBoneAtoms(Direct.data(), Motion, 0);
+    const int32 Thigh = Pawn->Mesh->MatchRefBone(LeftThigh);
+    EXPECT_TRUE(
+        Shifted[static_cast<std::size_t>(Thigh)].Rotation.Equals(Direct[static_cast<std::size_t>(Thigh)].Rotation));
+}
+
+TEST(JumpBlend, JumpsAndFallsEnterTheirStatesAndTheLandingIsPredicted)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimBlendByJump* Jump = Cast<UUVNAnimBlendByJump>(Pawn->Mesh->FindAnimNode(JumpNodeName));
+    ASSERT_EQ(Jump->JumpState, JUMP_OnGround);
+    // Walking off a ledge falls at once.
+    Pawn->Physics = PHYS_Falling;
+    Pawn->Velocity = {0, 0, -10};
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_Falling);
+    Pawn->Physics = PHYS_Walking;
+    Jump->TickAnim(Tick);
+    Pawn->Physics = PHYS_Falling;
+    Pawn->Velocity = {};
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_TakeOff);
+    // Falling straight down with ground 0.4 s ahead: no landing yet; 0.2 s ahead: landing.
+    Jump->PreLandTime = 0.3f;
+    Jump->LeanOutTime = 0.5f;
+    Jump->JumpState = JUMP_Falling;
+    const float Speed = 500.0f;
+    Pawn->Velocity = {0, 0, -Speed};
+    Fixture.World->GravityZ = 0.0f;
+    Pawn->Location.Z = HalfHeight + Speed * 0.4f;
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_Falling);
+    Pawn->Location.Z = HalfHeight + Speed * 0.2f;
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_Landing);
+}
+
+TEST(PostureBlend, ThePostureFlagPicksTheChild)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimBlendByPosture* Posture = Cast<UUVNAnimBlendByPosture>(Pawn->Mesh->FindAnimNode(FName("Posture")));
+    ASSERT_NE(Posture, nullptr);
+    Pawn->bPostureFlag = true;
+    Fixture.Run(0.5f);
+    EXPECT_EQ(Posture->ActiveChildIndex, 1);
+    EXPECT_FLOAT_EQ(Posture->Children[1].Weight, 1.0f);
+    Pawn->bPostureFlag = false;
+    Fixture.Run(0.5f);
+    EXPECT_EQ(Posture->ActiveChildIndex, 0);
+}

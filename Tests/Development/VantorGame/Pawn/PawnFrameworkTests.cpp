@@ -1,0 +1,312 @@
+// The player controller's natives and post-process layers, the pawn's per-tick mesh offsets and ground
+// alignment, the bagger's arm, the scout, the sprint condition, the skill notifies and the team test.
+#include "PawnFixture.h"
+
+#include "Development/Src/VantorGame/Src/Pawn/SkillNotify.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPawnBaggerBase.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNScout.h"
+#include "Platform/Animation/SkelControl.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Script/ScriptCall.h"
+#include "Platform/World/SystemSettings.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Biped;
+
+namespace
+{
+constexpr float Tick = 1.0f / 60.0f;
+
+class UTeamActor : public AActor
+{
+    NATIVE_CLASS(UTeamActor, AActor, VantorGame, 0x0, Engine)
+
+public:
+    uint8 Team = 255;
+    uint8 GetTeamNum() override { return Team; }
+};
+
+class UTeamGame : public AGameInfo
+{
+    NATIVE_CLASS(UTeamGame, AGameInfo, VantorGame, 0x0, Game)
+
+public:
+    UTeamGame() { bTeamGame = true; }
+};
+
+class UCountingBagger : public AUVNPawnBaggerBase
+{
+    NATIVE_CLASS(UCountingBagger, AUVNPawnBaggerBase, VantorGame, 0x0, Game)
+
+public:
+    int32 Sounds = 0;
+    int32 Stops = 0;
+    void BaggerPlayLocalSound(UObject*, bool, bool) { ++Sounds; }
+    void StopBagger() { ++Stops; }
+};
+} // namespace
+
+SCRIPT_HANDLERS(UCountingBagger, HANDLE(BaggerPlayLocalSound), HANDLE(StopBagger))
+
+TEST(PlayerController, SystemSettingsApplyEntriesEvenWithoutTheBucket)
+{
+    FTemporaryConfig Config;
+    FWorld Fixture;
+    AUVNPlayerController* Controller = Fixture.World->Spawn<AUVNPlayerController>({});
+    FRecordingLog Log;
+    TArray<FSystemSettingEntry> Entries;
+    Entries.Add({u"MaxAnisotropy", false, 8, 0.0f});
+    Entries.Add({u"NoSuchSetting", false, 1, 0.0f});
+    Entries.Add({u"ScreenPercentage", false, 0, 75.5f});
+    Entries.Add({u"Bloom", false, 0, 0.0f});
+    CallNative(Controller, "ApplySystemSettings", Entries, FString(u"Missing"));
+    EXPECT_TRUE(Log.Contains("Could not find bucket named 'Missing'"));
+    EXPECT_TRUE(Log.Contains("Int MaxAnisotropy set to 8"));
+    EXPECT_TRUE(Log.Contains("Could not find setting named 'NoSuchSetting'"));
+    EXPECT_TRUE(Log.Contains("Float ScreenPercentage set to 75.5"));
+    EXPECT_TRUE(Log.Contains("Bool Bloom set to 0"));
+    EXPECT_EQ(FSystemSettings::Get().Find(u"MaxAnisotropy")->IntValue, 8);
+    FString Saved;
+    EXPECT_TRUE(FConfigCache::Get().GetString(u"SystemSettings", u"MaxAnisotropy", Saved, u"Engine"));
+    EXPECT_EQ(Saved, FString(u"8"));
+}
+
+TEST(PlayerController, CameraSpaceSpecialActionsAndFrameRate)
+{
+    FWorld Fixture;
+    AUVNPlayerController* Controller = Fixture.World->Spawn<AUVNPlayerController>({});
+    UCameraAnim* Anim = ConstructObject<UCameraAnim>();
+    EXPECT_FALSE(CallNative<bool>(Controller, "CameraAnimHasEnoughSpace", Anim));
+    Controller->PlayerCamera = Fixture.World->Spawn<ACamera>({0, 0, 200});
+    EXPECT_TRUE(CallNative<bool>(Controller, "CameraAnimHasEnoughSpace", Anim));
+    Controller->PlayerCamera->Location.Z = 10.0f; // the box dips into the floor
+    EXPECT_FALSE(CallNative<bool>(Controller, "CameraAnimHasEnoughSpace", Anim, 1.0f));
+    EXPECT_TRUE(CallNative<bool>(Controller, "CameraAnimHasEnoughSpace", Anim, 0.1f));
+    EXPECT_TRUE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(0), false));
+    EXPECT_FALSE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(3), false));
+    Fixture.World->Tick(0.02f);
+    Fixture.World->Tick(0.04f);
+    EXPECT_NEAR(CallNative<float>(Controller, "GetFPS"), 1000.0f / (0.75f * 20.0f + 0.25f * 40.0f), 0.01f);
+}
+
+TEST(PlayerController, PostProcessLayersBlendOverrideAndAdd)
+{
+    FWorld Fixture;
+    AUVNPlayerController* Controller = Fixture.World->Spawn<AUVNPlayerController>({});
+    FPostProcessSettings View;
+    Controller->AdditivePostProcess = {};
+    Controller->AdditivePostProcess.Bloom_Scale = 0.0f;
+    Controller->AdditivePostProcess.Scene_HighLights = {};
+    Controller->AdditivePostProcess.Scene_MidTones = {};
+    Controller->AdditivePostProcess.Scene_Shadows = {0.1f, 0.1f, 0.1f};
+    // Override on with no flags set changes nothing; the additive layer still applies.
+    Controller->bUseOverridePostProcess = true;
+    Controller->OverridePostProcess.Settings.Bloom_Scale = 9.0f;
+    const float BloomBefore = View.Bloom_Scale + Controller->AdditivePostProcess.Bloom_Scale;
+    const float DesaturationAdded = Controller->AdditivePostProcess.Scene_Desaturation;
+    Controller->ModifyPostProcessSettings(View);
+    EXPECT_FLOAT_EQ(View.Bloom_Scale, BloomBefore);
+    EXPECT_FLOAT_EQ(View.Scene_Shadows.X, 0.1f);
+    EXPECT_FLOAT_EQ(View.Scene_Desaturation, DesaturationAdded);
+    // With the flag, the override replaces; the blend moves by alpha of the difference to the camera defaults.
+    FPostProcessSettings Second;
+    Controller->OverridePostProcess.bOverride_Bloom_Scale = true;
+    UCameraModifier* Modifier = ConstructObject<UCameraModifier>();
+    Modifier->Alpha = 0.5f;
+    Controller->PostProcessBlendModifier = Modifier;
+    Controller->BlendPostProcess.Scene_TonemapperScale = 3.0f; // defaults 1: adds (3 - 1) x 0.5
+    Controller->ModifyPostProcessSettings(Second);
+    EXPECT_FLOAT_EQ(Second.Bloom_Scale, 9.0f);
+    EXPECT_FLOAT_EQ(Second.Scene_TonemapperScale, 2.0f + Controller->AdditivePostProcess.Scene_TonemapperScale);
+}
+
+TEST(PawnTick, MeshOffsetsAbsorbAStepDownAndSettle)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({StepEdgeX + 40.0f, 0, StepHeight});
+    Fixture.Run(0.5f);
+    // Walk off the step toward -X: the body drops 10 but the mesh first stays, then settles.
+    Pawn->Velocity = {-300, 0, 0};
+    Pawn->Location.X = StepEdgeX - Radius - 1.0f;
+    const float Before = Pawn->Location.Z;
+    Pawn->SmoothStep(Pawn->Location + FVector(0, 0, StepHeight), Tick);
+    EXPECT_NEAR(Pawn->MeshTranslationOffset.Z, StepHeight, 1.e-3f);
+    EXPECT_FLOAT_EQ(Pawn->Location.Z, Before);
+    // It settles at speed max(10 x 20 / 48, 12) per second for a locally controlled pawn: 12 here.
+    Pawn->Velocity = {};
+    Pawn->Physics = PHYS_None;
+    Pawn->bAlignToGround = false;
+    Pawn->TickSpecial(0.05f);
+    EXPECT_NEAR(Pawn->MeshTranslationOffset.Z, StepHeight * (1.0f - 0.05f * 12.0f), 1.e-3f);
+    // The mesh carries the offset in actor space.
+    EXPECT_NEAR(Pawn->Mesh->Translation.Z, -HalfHeight + Pawn->MeshTranslationOffset.Z + Pawn->GroundAlignOffset.Z,
+                1.e-3f);
+}
+
+TEST(PawnTick, GroundNormalsShareTheFrameBudgetAndSteepGroundTiltsAtMost30Degrees)
+{
+    FWorld Fixture(10, false, 2);
+    std::vector<AUVNPawn*> Pawns;
+    for (int32 Idx = 0; Idx < 5; ++Idx)
+    {
+        const float Y = SlopeStartY + 100.0f + 100.0f * static_cast<float>(Idx);
+        Pawns.push_back(Fixture.SpawnBiped({0, Y, (Y - SlopeStartY) * std::tan(SlopeDegrees * Pi / 180.0f) + 5.0f}));
+    }
+    Fixture.Run(0.5f);
+    // Every pawn recomputes once per cycle; a cycle of five pawns with two queries a frame spans three frames.
+    for (AUVNPawn* Pawn : Pawns)
+    {
+        EXPECT_LT(Pawn->CachedGroundNormal.Z, 0.99f);
+    }
+    const int32 Cycle = Fixture.GameInfo->GroundNormalCycle;
+    Fixture.Run(3 * Tick);
+    EXPECT_EQ(Fixture.GameInfo->GroundNormalCycle, Cycle + 1);
+    // A 40-degree ground with MaxGroundTilt 30 tilts the body by 30.
+    FWorld Steep;
+    const float Rise = std::tan(40.0f * Pi / 180.0f);
+    Steep.World->NavMesh.AddPolygon(
+        {{-100, -100, -100 * Rise}, {100, -100, -100 * Rise}, {100, 100, 100 * Rise}, {-100, 100, 100 * Rise}});
+    AUVNPawn* Pawn = Steep.SpawnBiped({0, 0, 0});
+    Pawn->bTiltBodyToGround = true;
+    Steep.Run(3.0f);
+    const float Tilt = std::acos(std::clamp(Pawn->BodyUp.Z, -1.0f, 1.0f)) * 180.0f / Pi;
+    EXPECT_NEAR(Tilt, 30.0f, 0.5f);
+}
+
+TEST(PawnTick, TheSlopeFunctionMeasuresTheRiseAcrossTheCylinder)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.Run(0.5f);
+    // On flat ground the tilt and the slope heights stay 0, and the foot offset term alone lowers the mesh.
+    EXPECT_FLOAT_EQ(Pawn->BodySlopeHeight, 0.0f);
+    EXPECT_FLOAT_EQ(Pawn->FootSlopeHeight, 0.0f);
+    EXPECT_NEAR(Pawn->GroundZOffset, -Pawn->FootOffset, 1.e-3f);
+    EXPECT_TRUE(Pawn->BodyTiltRotation.IsZero());
+}
+
+TEST(Bagger, TheYawStopsExactlyAtItsTargetAndLinkedAxesWait)
+{
+    FWorld Fixture;
+    UCountingBagger* Bagger = Fixture.World->Spawn<UCountingBagger>({0, 0, 100});
+    Bagger->YawControl = ConstructObject<USkelControlSingleBone>(Bagger);
+    Bagger->RaiseControl = ConstructObject<USkelControlSingleBone>(Bagger);
+    Bagger->RaiseInverseControl = ConstructObject<USkelControlSingleBone>(Bagger);
+    Bagger->Physics = PHYS_Interpolating;
+    Bagger->BaggerState = BAGGER_Operated;
+    Bagger->Steering = 1.0f;
+    Bagger->DesiredYawAng = -1000.0f;
+    for (int32 Frame = 0; Frame < 600 && Bagger->Steering != 0.0f; ++Frame)
+    {
+        Fixture.World->Tick(Tick);
+    }
+    EXPECT_FLOAT_EQ(Bagger->CurrentYawAng, -1000.0f);
+    EXPECT_EQ(Bagger->Steering, 0.0f);
+    EXPECT_EQ(Bagger->YawControl->BoneRotation.Yaw, -1000);
+    EXPECT_EQ(Bagger->Sounds, 1);
+    // Automatic with linked axes: no turning while the arm rises.
+    Bagger->BaggerState = BAGGER_Automatic;
+    Bagger->bLinkedAxes = true;
+    Bagger->Steering = 1.0f;
+    Bagger->Rise = 0.5f;
+    Bagger->YawAngVel = 0.0f;
+    const float Yaw = Bagger->CurrentYawAng;
+    Fixture.Run(0.5f);
+    EXPECT_FLOAT_EQ(Bagger->CurrentYawAng, Yaw);
+}
+
+TEST(Bagger, ARaiseReachingTheTopStartsTheStretch)
+{
+    FWorld Fixture;
+    UCountingBagger* Bagger = Fixture.World->Spawn<UCountingBagger>({0, 0, 100});
+    Bagger->RaiseControl = ConstructObject<USkelControlSingleBone>(Bagger);
+    Bagger->RaiseInverseControl = ConstructObject<USkelControlSingleBone>(Bagger);
+    Bagger->Physics = PHYS_Interpolating;
+    Bagger->BaggerState = BAGGER_Operated;
+    Bagger->Rise = -1.0f; // a negative input drives the position up
+    Bagger->DesiredArmDist = 0.0f;
+    for (int32 Frame = 0; Frame < 1200 && Bagger->Rise != 0.0f; ++Frame)
+    {
+        Fixture.World->Tick(Tick);
+    }
+    EXPECT_FLOAT_EQ(Bagger->CurrentRaiseRate, 1.0f);
+    EXPECT_EQ(Bagger->Throttle, -1.0f);
+    EXPECT_FLOAT_EQ(Bagger->RaiseControl->StrengthTarget, 1.0f);
+    EXPECT_FLOAT_EQ(Bagger->RaiseInverseControl->StrengthTarget, 0.0f);
+    EXPECT_FLOAT_EQ(IntegrateAxis(0.0f, 1.0f, 0.1f, 4.0f, 100.0f, 5.0f), -1.0f);
+}
+
+TEST(Scout, PathColoursAndThePrototypeSizes)
+{
+    FWorld Fixture;
+    AUVNScout* Scout = Fixture.World->Spawn<AUVNScout>({});
+    Scout->PathSizes = {{FName("Small"), 20, 40, 0, 1}, {FName("Common"), 40, 60, 0, 2}, {FName("Max"), 80, 100, 0, 3}};
+    UReachSpec* Spec = ConstructObject<UReachSpec>();
+    Spec->CollisionRadius = 50;
+    Spec->CollisionHeight = 70;
+    EXPECT_EQ(Scout->FindPathColor(*Spec), 2);
+    Spec->CollisionRadius = 10;
+    EXPECT_EQ(Scout->FindPathColor(*Spec), 0);
+    Scout->PrototypePawnClass = AUVNPawn::StaticClass();
+    Scout->SetPrototype();
+    const AUVNPawn* Defaults = Cast<AUVNPawn>(AUVNPawn::StaticClass()->GetDefaultObject());
+    EXPECT_FLOAT_EQ(Scout->PathSizes[0].Radius, Defaults->CollisionComponent.Radius + 1.0f);
+    EXPECT_FLOAT_EQ(Scout->GroundSpeed, Defaults->GroundSpeed);
+}
+
+TEST(SprintCondition, FiresTheFirstOutputForASprintingPawnOrItsController)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    USeqCond_IsUVNPawnSprint* Condition = ConstructObject<USeqCond_IsUVNPawnSprint>();
+    Condition->Activated();
+    EXPECT_TRUE(Condition->OutputLinks[1].bHasImpulse); // empty "Players"
+    Condition->OutputLinks[1].bHasImpulse = false;
+    USeqVar_Object* Variable = ConstructObject<USeqVar_Object>();
+    AUVNPlayerController* Controller = Fixture.World->Spawn<AUVNPlayerController>({});
+    Controller->Possess(Pawn);
+    Variable->ObjValue = Controller;
+    Condition->VariableLinks[0].LinkedVariables = {Variable};
+    Pawn->bIsSprinting = true;
+    Condition->Activated();
+    EXPECT_TRUE(Condition->OutputLinks[0].bHasImpulse);
+}
+
+TEST(SkillNotify, EditorLabelsAndTheSkippedPreviewEffect)
+{
+    EXPECT_EQ(ConstructObject<UUVNSkillNotify_CameraAnim>()->GetEditorLabel(), FString(u"CameraAnim"));
+    EXPECT_EQ(ConstructObject<UUVNSkillNotify_WeapAnim>()->GetEditorLabel(), FString(u"WeapAnim"));
+    UUVNSkillNotify_Sound* Sound = ConstructObject<UUVNSkillNotify_Sound>();
+    Sound->LabelColor = 0xFF00FF00u;
+    EXPECT_EQ(Sound->GetEditorLabelColor(), 0xFF00FF00u);
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    UUVNSkillNotify_ParticleEffect* Effect = ConstructObject<UUVNSkillNotify_ParticleEffect>();
+    FRecordingLog Log;
+    Effect->Notify(Pawn->Mesh);
+    EXPECT_TRUE(Log.Lines().empty()); // no template
+    Effect->PSTemplate = Effect;
+    Fixture.World->bBegunPlay = false;
+    Effect->Notify(Pawn->Mesh);
+    EXPECT_TRUE(Log.Contains("Editor: skipping UVNSkillNotify_ParticleEffect"));
+}
+
+TEST(GameReplicationInfo, TeamThreeIsNeverATeamMate)
+{
+    FWorld Fixture;
+    UTeamActor* A = Fixture.World->Spawn<UTeamActor>({});
+    UTeamActor* B = Fixture.World->Spawn<UTeamActor>({});
+    AUVNGameReplicationInfo* Info = Fixture.GameInfo;
+    Info->GameClass = UTeamGame::StaticClass();
+    A->Team = B->Team = 3;
+    EXPECT_FALSE(CallNative<bool>(Info, "OnSameTeam", static_cast<AActor*>(A), static_cast<AActor*>(B)));
+    A->Team = B->Team = 1;
+    EXPECT_TRUE(CallNative<bool>(Info, "OnSameTeam", static_cast<AActor*>(A), static_cast<AActor*>(B)));
+    EXPECT_FALSE(CallNative<bool>(Info, "OnSameTeam", static_cast<AActor*>(A), static_cast<AActor*>(nullptr)));
+    // A game without teams has no team-mates.
+    Info->GameClass = ASimpleGame::StaticClass();
+    EXPECT_FALSE(CallNative<bool>(Info, "OnSameTeam", static_cast<AActor*>(A), static_cast<AActor*>(B)));
+}
