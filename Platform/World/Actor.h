@@ -10,6 +10,8 @@
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Script/Events.h"
 
+#include <vector>
+
 class UWorld;
 class AController;
 class APawn;
@@ -86,6 +88,7 @@ public:
     bool bSpecialTrace = false; // an engine flag that the game may raise on an actor while it traces for it
     FName Tag;
     int32 GridBucket = -1; // the world's actor-grid bucket holding it; -1 when in none
+    std::vector<UObject*> GeneratedEvents; // the Kismet events this actor fires
 
     // Actor space to world space (rotation, then translation).
     FMatrix LocalToWorld() const { return FMatrix::FromRotationTranslation(Rotation.Quaternion(), Location); }

@@ -198,6 +198,33 @@ public:
     virtual void ModifyPostProcessSettings(FPostProcessSettings& /*Settings*/) {}
 };
 
+// The console cheats of a player controller.
+class UCheatManager : public UObject
+{
+    NATIVE_CLASS(UCheatManager, UObject, Engine, 0x0, Engine)
+};
+
+class UGameCheatManager : public UCheatManager
+{
+    NATIVE_CLASS(UGameCheatManager, UCheatManager, Engine, CLASS_Config, Game)
+};
+
+// A level's map information, which script fills.
+class UMapInfo : public UObject
+{
+    NATIVE_CLASS(UMapInfo, UObject, Engine, 0x0, Engine)
+};
+
+class UUDKMapInfo : public UMapInfo
+{
+    NATIVE_CLASS(UUDKMapInfo, UMapInfo, UDKBase, CLASS_Config, MapInfo)
+};
+
+class AUDKGame : public AGameInfo
+{
+    NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
+};
+
 class UPlayerInput : public UObject
 {
     NATIVE_CLASS(UPlayerInput, UObject, Engine, 0x0, Game)

@@ -10,7 +10,11 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Framework/SeqEvtRoundEvents.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -46,6 +50,11 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
                     UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
                     UVantorSpecialAction>();
+    RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
+                    USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
+    RegisterNatives<AUVNGame>();
+    RegisterNatives<UUVNGameViewportClient>();
+    RegisterNatives<UUVNCheatManager>();
     RegisterNatives<AUVNGameReplicationInfo>();
     RegisterNatives<AUVNPawn>();
     RegisterNatives<AUVNPlayerController>();
