@@ -16,6 +16,8 @@ class UWorld;
 class AController;
 class APawn;
 class UPrimitiveComponent;
+class AGameInfo;
+class UMapInfo;
 
 // The engine's physics modes.
 enum EPhysics : uint8
@@ -138,6 +140,9 @@ class AWorldInfo : public AActor
     NATIVE_CLASS(AWorldInfo, AActor, Engine, 0x0, Engine)
 
 public:
+    AGameInfo* Game = nullptr; // the match's rules; none on a client
+    UMapInfo* MapInfo = nullptr;
+
     AWorldInfo()
     {
         bWorldGeometry = true;

@@ -209,17 +209,6 @@ class UGameCheatManager : public UCheatManager
     NATIVE_CLASS(UGameCheatManager, UCheatManager, Engine, CLASS_Config, Game)
 };
 
-// A level's map information, which script fills.
-class UMapInfo : public UObject
-{
-    NATIVE_CLASS(UMapInfo, UObject, Engine, 0x0, Engine)
-};
-
-class UUDKMapInfo : public UMapInfo
-{
-    NATIVE_CLASS(UUDKMapInfo, UMapInfo, UDKBase, CLASS_Config, MapInfo)
-};
-
 class AUDKGame : public AGameInfo
 {
     NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
@@ -342,6 +331,17 @@ class AUDKPickupFactory : public APickupFactory
 class AKeypoint : public AActor
 {
     NATIVE_CLASS(AKeypoint, AActor, Engine, CLASS_Abstract, Engine)
+};
+
+// The level's settings object, found through the world info.
+class UMapInfo : public UObject
+{
+    NATIVE_CLASS(UMapInfo, UObject, Engine, 0x0, Engine)
+};
+
+class UUDKMapInfo : public UMapInfo
+{
+    NATIVE_CLASS(UUDKMapInfo, UMapInfo, UDKBase, 0x0, MapInfo)
 };
 
 // A moving platform or door: an actor that moves along a path and carries what stands on it.

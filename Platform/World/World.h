@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class AGameInfo;
 class ANavigationPoint;
 
 // A line the editor's views would draw; the stand-in keeps them for whoever asks.
@@ -38,7 +37,6 @@ public:
     bool bDedicatedServer = false;
     bool bAILogging = false;
     AWorldInfo* WorldInfo = nullptr;
-    AGameInfo* Game = nullptr;             // the match's rules; none on a client
     AActor* GameReplicationInfo = nullptr; // the game's replication info, set by the game
     std::vector<AActor*> Actors;           // spawn order; destroyed actors stay until the world is freed
     std::vector<FConvexBrush> Geometry;

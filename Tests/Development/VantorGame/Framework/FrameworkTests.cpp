@@ -145,15 +145,15 @@ TEST_F(Framework, RoundEventsRegisterOnceWithTheGameInfoAndNotAtAllWithoutOne)
     EXPECT_EQ(Start->Registrations, 0);
     EXPECT_TRUE(Sequence->LogLines.empty());
 
-    World->Game = World->Spawn<AUVNGame>({});
+    World->WorldInfo->Game = World->Spawn<AUVNGame>({});
     EXPECT_TRUE(Start->RegisterWithOriginator());
     EXPECT_TRUE(Start->RegisterWithOriginator());
     EXPECT_EQ(Start->Registrations, 2);
-    EXPECT_EQ(Start->Originator, World->Game);
-    EXPECT_EQ(World->Game->GeneratedEvents, std::vector<UObject*>{Start});
+    EXPECT_EQ(Start->Originator, World->WorldInfo->Game);
+    EXPECT_EQ(World->WorldInfo->Game->GeneratedEvents, std::vector<UObject*>{Start});
     ASSERT_EQ(Sequence->LogLines.size(), 2u);
     EXPECT_EQ(Sequence->LogLines[0], "SeqEvt_TeamRoundStart event " + Start->GetPathName().ToUtf8() +
-                                         " registering with GameInfo " + World->Game->GetName().ToUtf8());
+                                         " registering with GameInfo " + World->WorldInfo->Game->GetName().ToUtf8());
 
     USeqEvt_BaggerActivated* Bagger = ConstructObject<USeqEvt_BaggerActivated>();
     Sequence->AddSequenceObject(Bagger);

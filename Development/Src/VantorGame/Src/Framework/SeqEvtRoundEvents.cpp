@@ -11,7 +11,7 @@ namespace
 bool RegisterWithGameInfo(USequenceEvent& Event, const char* LogFormat)
 {
     UWorld* World = Event.GetWorld();
-    AGameInfo* Game = World ? World->Game : nullptr;
+    AGameInfo* Game = World && World->WorldInfo ? World->WorldInfo->Game : nullptr;
     if (!Game)
     {
         return Event.bRegistered;
