@@ -145,7 +145,8 @@ TEST_F(Framework, RoundEventsRegisterOnceWithTheGameInfoAndNotAtAllWithoutOne)
     EXPECT_EQ(Start->Registrations, 0);
     EXPECT_TRUE(Sequence->LogLines.empty());
 
-    World->WorldInfo->Game = World->Spawn<AUVNGame>({});
+    AUVNGame* Game = World->Spawn<AUVNGame>({});
+    World->WorldInfo->Game = Game;
     EXPECT_TRUE(Start->RegisterWithOriginator());
     EXPECT_TRUE(Start->RegisterWithOriginator());
     EXPECT_EQ(Start->Registrations, 2);
