@@ -108,6 +108,8 @@ public:
     virtual void Tick(float /*DeltaSeconds*/) {}
     // The engine's encroachment query taking three objects: by default whether the second one is this actor.
     virtual bool IsOwnedByOrSame(UObject* /*Querier*/, UObject* Other, UObject* /*Context*/) { return Other == this; }
+    // Whether another actor, which would block by the engine's rule, lets this one's traces and moves through.
+    virtual bool IgnoresBlockingOf(const AActor* /*Other*/) const { return false; }
     // Whether the actor counts as a static part of the level for the carrying of a base's velocity.
     bool IsStatic() const { return bStatic; }
     bool HasCollisionCylinder() const { return CollisionComponent.bEnabled; }

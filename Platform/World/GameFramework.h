@@ -230,6 +230,7 @@ class AVehicle : public APawn
 
 public:
     APawn* Driver = nullptr;
+    bool bDriving = false;
 };
 
 class AUDKVehicle : public AVehicle

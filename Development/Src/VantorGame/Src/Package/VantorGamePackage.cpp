@@ -2,6 +2,8 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
@@ -52,6 +54,10 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UVantorSpecialAction>();
     RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
                     USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
+    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform>();
+    RegisterNatives<ATurret>();
+    RegisterNatives<AVantorTurret>();
+    RegisterNatives<AInterpActor_BasePlatform>();
     RegisterNatives<AUVNGame>();
     RegisterNatives<UUVNGameViewportClient>();
     RegisterNatives<UUVNCheatManager>();
