@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 namespace FGameWindow
 {
@@ -111,9 +110,11 @@ bool GetDisplayModes(std::vector<FDisplayMode>& Out)
         bAny = true;
         const FDisplayMode Entry{static_cast<int>(Mode.dmPelsWidth), static_cast<int>(Mode.dmPelsHeight),
                                  static_cast<int>(Mode.dmDisplayFrequency)};
-        const bool bKnown = std::any_of(Out.begin(), Out.end(), [&](const FDisplayMode& Other) {
-            return Other.Width == Entry.Width && Other.Height == Entry.Height && Other.RefreshRate == Entry.RefreshRate;
-        });
+        const bool bKnown = std::any_of(Out.begin(), Out.end(),
+                                        [&](const FDisplayMode& Other) {
+                                            return Other.Width == Entry.Width && Other.Height == Entry.Height &&
+                                                   Other.RefreshRate == Entry.RefreshRate;
+                                        });
         if (!bKnown)
         {
             Out.push_back(Entry);

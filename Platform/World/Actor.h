@@ -90,7 +90,8 @@ public:
     bool bSpecialTrace = false; // an engine flag that the game may raise on an actor while it traces for it
     FName Tag;
     int32 GridBucket = -1; // the world's actor-grid bucket holding it; -1 when in none
-    std::vector<UObject*> GeneratedEvents; // the Kismet events this actor fires
+    // The Kismet events this actor fires.
+    std::vector<UObject*> GeneratedEvents;
 
     // Actor space to world space (rotation, then translation).
     FMatrix LocalToWorld() const { return FMatrix::FromRotationTranslation(Rotation.Quaternion(), Location); }

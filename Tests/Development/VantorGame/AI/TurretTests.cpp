@@ -1,7 +1,8 @@
 // Turrets and clamped platforms: the yaw window on a still and a turning base, the fire start, the pitch blend,
 // the driver's placement and relative velocity, the moving base, replication, and putting fallen pawns back.
-#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
+
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Script/ScriptCall.h"
@@ -84,9 +85,9 @@ TEST(Turret, ClampYawKeepsTheWindowAroundTheCentreAndTheBase)
         bool bClamped;
     };
     const FCase Cases[] = {
-        {0, 10000, 8192, true},          {0, 60000, 60000, false},       {0, -10000, -8192, true},
+        {0, 10000, 8192, true},          {0, 60000, 60000, false},     {0, -10000, -8192, true},
         {0, 32768, 32768 + 24576, true}, // a difference of 32768 wraps to -32768
-        {16384, 30000, 24576, true},     {16384, 16384, 16384, false},   {16384, 0, 8192, true},
+        {16384, 30000, 24576, true},     {16384, 16384, 16384, false}, {16384, 0, 8192, true},
     };
     AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, 50});
     for (const FCase& Case : Cases)

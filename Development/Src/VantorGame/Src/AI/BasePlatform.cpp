@@ -66,8 +66,7 @@ bool AInterpActor_BasePlatform::IsStillOnClampedBase(APawn* StandingPawn, const 
                               StandProbeHeightScale * Extent.Z);
     const FVector Start = StandingPawn->Location;
     std::vector<FCheckResult> Hits;
-    MultiLineCheck(Hits, StandingPawn, Start, Start - FVector(0.0f, 0.0f, Extent.Z), ProbeExtent,
-                   StandProbeTraceFlags);
+    MultiLineCheck(Hits, StandingPawn, Start, Start - FVector(0.0f, 0.0f, Extent.Z), ProbeExtent, StandProbeTraceFlags);
     for (const FCheckResult& Hit : Hits)
     {
         if (!Hit.Actor || Hit.bStartPenetrating || Hit.Time <= StandProbeMinTime || Hit.Actor->GetAPawn())

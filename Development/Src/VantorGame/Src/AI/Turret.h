@@ -24,7 +24,7 @@ public:
     static constexpr float ForcedPoseFrameTime = 10.0f;
 
     FRotator AimDir;
-    FVector2D YawLimit; // X the least, Y the greatest yaw relative to the centre
+    FVector2D YawLimit;  // X the least, Y the greatest yaw relative to the centre
     int32 YawCenter = 0; // relative to the base's yaw
     FVector FireOffset;
     FName FireBoneName;

@@ -2,9 +2,9 @@
 // UUVNMapInfo: a level's map information, script's records only.
 #pragma once
 
+#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
-#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/World/GameFramework.h"
 
 class UUVNCheatManager : public UGameCheatManager
