@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <shellapi.h>
+
+// The shell's declarations need the system's base header first.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace FGameWindow
 {
