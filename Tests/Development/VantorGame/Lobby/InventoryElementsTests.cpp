@@ -1,8 +1,9 @@
 // Inventory elements and lists from the wire, whatever the lengths of their byte fields.
 #include "Development/Src/VantorGame/Src/Lobby/InventoryElements.h"
 
-#include <cstring>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace
 {
@@ -31,13 +32,8 @@ QV::DEF::INVENTORY_ELEMENT Element(std::size_t Base, int64 Extension)
 // How many of the element's 124 bytes are not zero.
 int32 FilledBytes(const FInvenElement& Item)
 {
-    const auto* Bytes = reinterpret_cast<const unsigned char*>(&Item);
-    int32 Filled = 0;
-    for (std::size_t Index = 0; Index < sizeof(FInvenElement); ++Index)
-    {
-        Filled += Bytes[Index] != 0 ? 1 : 0;
-    }
-    return Filled;
+    return static_cast<int32>(
+        std::count_if(std::begin(Item.Bytes), std::end(Item.Bytes), [](uint8 B) { return B != 0; }));
 }
 } // namespace
 
@@ -69,8 +65,8 @@ TEST(InventoryElementsTest, EachTypeTakesItsOwnShareOfTheFields)
         EXPECT_EQ(FilledBytes(Item), Case.ExpectedFilled) << Case.Name;
         if (Case.bBaseTaken)
         {
-            EXPECT_EQ(Item.InvenIdx, 0x0807060504030201) << Case.Name;
-            EXPECT_EQ(Item.bEquipped, 25) << Case.Name;
+            EXPECT_EQ(Item.InvenIdx(), 0x0807060504030201) << Case.Name;
+            EXPECT_EQ(Item.Bytes[FInvenElement::EquippedAt], 25) << Case.Name;
         }
     }
 }
@@ -92,8 +88,8 @@ TEST(InventoryElementsTest, AnUpdateReplacesTheListOfItsFirstTypeOnly)
     EXPECT_EQ(ReplaceUpdatedInventory(Inventory, Update), 1);
     ASSERT_EQ(Inventory[1].Num(), 2);
     EXPECT_EQ(Inventory[1].Max(), 2);
-    EXPECT_EQ(Inventory[1][0].Extension[0], 101);
-    EXPECT_EQ(Inventory[1][1].Extension[0], 0);
+    EXPECT_EQ(Inventory[1][0].Bytes[FInvenElement::ExtensionAt], 101);
+    EXPECT_EQ(Inventory[1][1].Bytes[FInvenElement::ExtensionAt], 0);
     EXPECT_EQ(Inventory[2].Num(), 1);
 
     Update.mutable_invensinfo(0)->clear_element();

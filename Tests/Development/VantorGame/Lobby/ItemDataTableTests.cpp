@@ -121,7 +121,7 @@ TEST(ItemDataTableTest, ExperienceTablesComeFromFirstPagesOnly)
     Table.StoreItemPage(LinkName, First);
     ASSERT_EQ(Table.ExperienceData.Num(), 10);
     EXPECT_EQ(Table.ExperienceData[9].CurrentLevel, 10);
-    EXPECT_EQ(Table.ExperienceData[9].NeedExperience, int64(10) << 33);
+    EXPECT_EQ(int64{Table.ExperienceData[9].NeedExperience}, int64(10) << 33);
     EXPECT_EQ(Table.CharExpData.Num(), 4);
 
     QV::CL::GAME_DATA_NTF Later = LobbyPage(10, 3, 2, 1);

@@ -65,7 +65,7 @@ TEST(LobbyConvertersTest, ARoomKeepsTheLowByteOfItsGameTypeAndTheSlotsItWasSent)
     Room.TeamOpenSlots[1] = 9;
     ReadRoomInfo(Message, Room);
     EXPECT_EQ(Room.RoomID, 12);
-    EXPECT_EQ(Room.RoomSerial, int64(1) << 40);
+    EXPECT_EQ(int64{Room.RoomSerial}, int64(1) << 40);
     EXPECT_EQ(Room.Status, 1);
     EXPECT_EQ(Room.Title, u"Room");
     EXPECT_EQ(Room.MasterNick, u"Boss");
@@ -149,9 +149,9 @@ TEST(LobbyConvertersTest, AUserKeepsTheLow32BitsOfItsExperienceAndTheListEntries
     EXPECT_EQ(Info.InvenMaxSlot[6], 106);
     EXPECT_EQ(Info.InvenQuantity[0], 1);
     EXPECT_EQ(Info.InvenQuantity[1], 66);
-    EXPECT_EQ(Info.ConsumableSlots[0], int64(1) << 50);
-    EXPECT_EQ(Info.ConsumableSlots[3], -1);
-    EXPECT_EQ(Info.BlockDate, int64(5) << 40);
+    EXPECT_EQ(int64{Info.ConsumableSlots[0]}, int64(1) << 50);
+    EXPECT_EQ(int64{Info.ConsumableSlots[3]}, -1);
+    EXPECT_EQ(int64{Info.BlockDate}, int64(5) << 40);
 }
 
 TEST(LobbyConvertersTest, AnAccumulatedRecordZeroesWhatTheMessageLacks)
@@ -165,8 +165,8 @@ TEST(LobbyConvertersTest, AnAccumulatedRecordZeroesWhatTheMessageLacks)
     ReadAccumulatedRecord(Message, Record);
     EXPECT_EQ(Record.TotalWin, 3);
     EXPECT_EQ(Record.TotalLose, 0);
-    EXPECT_EQ(Record.TotalContribution, int64(1) << 35);
-    EXPECT_EQ(Record.RankTotalContribution, 0);
+    EXPECT_EQ(int64{Record.TotalContribution}, int64(1) << 35);
+    EXPECT_EQ(int64{Record.RankTotalContribution}, 0);
 }
 
 TEST(LobbyConvertersTest, APlayerResultTakesAtMostThreeRewardsAnd21CharacterRecords)

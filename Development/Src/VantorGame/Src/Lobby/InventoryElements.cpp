@@ -26,11 +26,11 @@ std::size_t ExtensionBytes(int32 InvenType)
 FInvenElement ReadInvenElement(const QV::DEF::INVENTORY_ELEMENT& Message, int32 InvenType)
 {
     FInvenElement Element{};
-    ReadRecordBytes(Message.stdata(), &Element, LobbyRecords::InvenBaseBytes);
+    ReadRecordBytes(Message.stdata(), Element.Bytes, LobbyRecords::InvenBaseBytes);
     const std::size_t Extension = ExtensionBytes(InvenType);
     if (Extension != 0 && Message.has_stdataex())
     {
-        ReadRecordBytes(Message.stdataex(), Element.Extension, Extension);
+        ReadRecordBytes(Message.stdataex(), Element.Bytes + FInvenElement::ExtensionAt, Extension);
     }
     return Element;
 }

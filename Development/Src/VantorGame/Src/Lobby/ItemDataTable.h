@@ -40,16 +40,16 @@ struct FItemData
     int32 TradeFlag = 0;
 };
 
-// The experience a level needs.
+#pragma pack(pop)
+
+// The experience a level needs. Only native code reads the table it sits in.
 struct FExperienceData
 {
     int32 CurrentLevel = 0;
     int64 NeedExperience = 0;
 };
 
-#pragma pack(pop)
-
-static_assert(sizeof(FItemData) == 96 && offsetof(FItemData, Name) == 4 && sizeof(FExperienceData) == 12);
+static_assert(sizeof(FItemData) == 96 && offsetof(FItemData, Name) == 4);
 
 using FItemMap = std::unordered_map<int32, FItemData>;
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-// Copies the first entries of a repeated field into fixed storage, as many as both have.
+// Copies the first entries of a repeated 32-bit field into fixed storage, as many as both have.
 template <typename ValueType, typename StorageType, std::size_t Count>
 void ReadFirstEntries(const google::protobuf::RepeatedField<ValueType>& List, StorageType (&Storage)[Count])
 {
@@ -83,7 +83,12 @@ void ReadUserInfo(const QV::DEF::USER_INFO& Message, FUserInfo& Info)
     Info.LastLogoutDate = Message.lastlogoutdate();
     Info.BlockDate = Message.blockdate();
     Info.LastUseCellCircuit = Message.lastusecellcircuit();
-    ReadFirstEntries(Message.lastuseconsumableslot(), Info.ConsumableSlots);
+    // The 64-bit slots sit on 4-byte boundaries: they are written in place, never through a reference.
+    const int32 Slots = std::min<int32>(Message.lastuseconsumableslot_size(), LobbyRecords::NumConsumableSlots);
+    for (int32 Slot = 0; Slot < Slots; ++Slot)
+    {
+        Info.ConsumableSlots[Slot] = Message.lastuseconsumableslot(Slot);
+    }
 }
 
 void ReadAccumulatedRecord(const QV::DEF::ACCUMULATED_RECORD& Message, FAccumulatedRecord& Record)
