@@ -9,7 +9,6 @@
 #include "Launcher/WebView/Variant.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace Launcher;
