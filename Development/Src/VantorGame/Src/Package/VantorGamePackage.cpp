@@ -5,6 +5,7 @@
 #include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
@@ -73,5 +74,7 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();
+    UUVNTcpLinkDS::StaticClass();
+    RegisterNatives<UUVNTcpLinkDS>();
     RegisterNatives<UVantorSpecialAction>();
 }
