@@ -3,6 +3,7 @@
 #include "VantorBasePackage.h"
 
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
@@ -61,5 +62,7 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();
+    UUVNTcpLinkDS::StaticClass();
+    RegisterNatives<UUVNTcpLinkDS>();
     RegisterNatives<UVantorSpecialAction>();
 }
