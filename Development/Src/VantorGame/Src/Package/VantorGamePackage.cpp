@@ -19,6 +19,7 @@
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -71,6 +72,8 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
+    UUVNNetSessions::StaticClass();
+    RegisterNatives<UUVNNetSessions>();
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();
