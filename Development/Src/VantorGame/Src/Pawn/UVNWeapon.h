@@ -2,6 +2,8 @@
 // members they own.
 #pragma once
 
+#include "Platform/Script/Events.h"
+
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
 #include "Platform/World/GameFramework.h"
@@ -29,6 +31,9 @@ class AUVNVehicle : public AUVNVehicleBase
 
 public:
     FString VehicleTexts[2];
+
+    // An AI factory's kill order.
+    SCRIPT_EVENT(VehicleScriptedDeath, void())
 };
 
 class AUVNPickupFactory : public AUDKPickupFactory
