@@ -3,6 +3,7 @@
 #include "VantorBasePackage.h"
 
 #include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/SeqAct_SpecialAction.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
@@ -61,7 +62,7 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
                     USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
     RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform, USeqAct_AIFactory, AVantorSpawner,
-                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI>();
+                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI, USeqAct_SpecialAction>();
     RegisterNatives<USeqAct_AIFactory>();
     RegisterNatives<ATurret>();
     RegisterNatives<AVantorTurret>();
