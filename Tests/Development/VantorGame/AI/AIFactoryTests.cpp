@@ -110,8 +110,8 @@ TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
     }
     Level.Step();
     // Outputs of one step reach their links in index order.
-    EXPECT_EQ(Level.OutputsOfStep(Level.StepNumber), (std::vector<int32>{EOut::OutputAllDead, EOut::OutputDeathGoal,
-                                                                          EOut::OutputPawnDied}));
+    EXPECT_EQ(Level.OutputsOfStep(Level.StepNumber),
+              (std::vector<int32>{EOut::OutputAllDead, EOut::OutputDeathGoal, EOut::OutputPawnDied}));
     EXPECT_FALSE(Level.Factory->bActive);
     EXPECT_EQ(Level.Factory->NumDead, 5);
     // Output 0 came before output 1 and output 4, each once.

@@ -2,10 +2,9 @@
 // members they own.
 #pragma once
 
-#include "Platform/Script/Events.h"
-
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
+#include "Platform/Script/Events.h"
 #include "Platform/World/GameFramework.h"
 
 class AUVNWeapon : public AUDKWeapon

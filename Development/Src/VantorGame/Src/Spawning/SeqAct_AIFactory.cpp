@@ -16,7 +16,7 @@ NATIVES(USeqAct_AIFactory, NATIVE(NotifySpawnerDisabled), NATIVE(NotifyCombatEnt
 USeqAct_AIFactory::USeqAct_AIFactory()
 {
     InputLinks = {{u"Spawn"}, {u"Stop Spawning"}, {u"Kill Pawns"}};
-    OutputLinks = {{u"Finished Spawning"}, {u"All Dead"},   {u"Spawners Disabled"}, {u"Spawned"},
+    OutputLinks = {{u"Finished Spawning"}, {u"All Dead"},       {u"Spawners Disabled"}, {u"Spawned"},
                    {u"Death Goal"},        {u"Combat Entered"}, {u"Pawn Died"}};
     VariableLinks = {{u"Spawn Points", {}, USeqVar_Object::StaticClass()},
                      {u"Last Spawned", {}, USeqVar_Object::StaticClass()},

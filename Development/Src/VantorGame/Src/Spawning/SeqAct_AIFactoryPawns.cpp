@@ -1,7 +1,6 @@
 // The AI factory's pawns: the spawn of one pawn with its controller, unique pawns found in the level and the
 // death check of the watched pawns.
 #include "SeqAct_AIFactory.h"
-
 #include "VantorSpawner.h"
 
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
@@ -163,8 +162,8 @@ void USeqAct_AIFactory::FindUniquePawns()
         FVector Location;
         FRotator Rotation;
         const bool bOwnPoints = !Set.SetSpawnPoints.IsEmpty();
-        AActor* Point = PickSpawnPoint(Cursor, bOwnPoints ? SetIndex : INDEX_NONE, Existing->CollisionComponent.Extent(),
-                                       true, Slot, Location, Rotation);
+        AActor* Point = PickSpawnPoint(Cursor, bOwnPoints ? SetIndex : INDEX_NONE,
+                                       Existing->CollisionComponent.Extent(), true, Slot, Location, Rotation);
         if (!Point)
         {
             VLog(NAME_Warning, "Failed to find spawn location for %s", Existing->GetName());
@@ -223,8 +222,8 @@ void USeqAct_AIFactory::CheckDeaths()
         {
             APawn* Pawn = SpawnSets[SetIndex].WatchedPawns[Idx];
             // The stand-in's pawns keep no separate time stamp for this test; their death flag counts at once.
-            const bool bDead = !Pawn || Pawn->bDeleteMe || Pawn->bPlayedDeath ||
-                               (!Cast<AUVNPawn>(Pawn) && Pawn->Health <= 0);
+            const bool bDead =
+                !Pawn || Pawn->bDeleteMe || Pawn->bPlayedDeath || (!Cast<AUVNPawn>(Pawn) && Pawn->Health <= 0);
             if (!bDead)
             {
                 ++Idx;

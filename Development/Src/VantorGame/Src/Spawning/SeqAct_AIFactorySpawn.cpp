@@ -3,7 +3,6 @@
 // the sets while these walk them, so a set is looked up by index again after every event, and lists are walked
 // as copies.
 #include "SeqAct_AIFactory.h"
-
 #include "VantorSpawner.h"
 
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
@@ -260,17 +259,19 @@ void USeqAct_AIFactory::SpawnNewPawns(int32 SetIndex, float DeltaTime)
         {
             const bool bNoController = !Set.ControllerClass;
             ShowDebugMessage(bNoController ? 0 : 1,
-                             bNoController ? "ControllerClass is missing for AI Factory in level (%s). Please resave level."
-                                           : "PawnClass is missing for AI Factory in level (%s). Please resave level.");
+                             bNoController
+                                 ? "ControllerClass is missing for AI Factory in level (%s). Please resave level."
+                                 : "PawnClass is missing for AI Factory in level (%s). Please resave level.");
             return;
         }
         const bool bOwnPoints = !Set.SetSpawnPoints.IsEmpty();
         int32 Slot = -1;
         FVector Location;
         FRotator Rotation;
-        AActor* Point = bOwnPoints ? PickSpawnPoint(SetCursor, SetIndex, PawnExtent(Set), false, Slot, Location, Rotation)
-                                   : PickSpawnPoint(SharedPointCursor, INDEX_NONE, PawnExtent(Set), false, Slot,
-                                                    Location, Rotation);
+        AActor* Point =
+            bOwnPoints
+                ? PickSpawnPoint(SetCursor, SetIndex, PawnExtent(Set), false, Slot, Location, Rotation)
+                : PickSpawnPoint(SharedPointCursor, INDEX_NONE, PawnExtent(Set), false, Slot, Location, Rotation);
         if (!SpawnSets.IsValidIndex(SetIndex))
         {
             return;

@@ -26,8 +26,8 @@ bool UUVNActorFactoryVantorAI::CanCreateActor(FString& OutErrorMsg, bool bFromAs
 
 AActor* UUVNActorFactoryVantorAI::GetDefaultActor()
 {
-    AUVNGameBase* Game = PlacingWorld && PlacingWorld->WorldInfo ? Cast<AUVNGameBase>(PlacingWorld->WorldInfo->Game)
-                                                                 : nullptr;
+    AUVNGameBase* Game =
+        PlacingWorld && PlacingWorld->WorldInfo ? Cast<AUVNGameBase>(PlacingWorld->WorldInfo->Game) : nullptr;
     if (PawnIndex >= 0 && Game)
     {
         UClass* RowClass = nullptr;
@@ -59,8 +59,8 @@ AActor* UUVNActorFactoryVantorAI::CreateActor(UWorld* World, const FVector* Loca
         return NewPawn;
     }
     const AActor* ControllerDefaults = Cast<AActor>(ControllerClass->GetDefaultObject());
-    const FRotator ControllerRotation = Rotation ? *Rotation : (ControllerDefaults ? ControllerDefaults->Rotation
-                                                                                   : FRotator());
+    const FRotator ControllerRotation =
+        Rotation ? *Rotation : (ControllerDefaults ? ControllerDefaults->Rotation : FRotator());
     AController* NewController = Cast<AController>(World->SpawnActor(ControllerClass, *Location, ControllerRotation));
     if (!NewController)
     {

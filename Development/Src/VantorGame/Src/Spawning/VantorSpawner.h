@@ -15,8 +15,8 @@ class AVantorSpawner : public AActor
     NATIVE_CLASS(AVantorSpawner, AActor, VantorGame, 0x0, Engine)
 
 public:
-    bool bSpawnEnabled = true; // the spawner still spawns
-    bool bDeferSpawn = false;  // a factory waits for WantsSpawnNow before it spawns here
+    bool bSpawnEnabled = true;   // the spawner still spawns
+    bool bDeferSpawn = false;    // a factory waits for WantsSpawnNow before it spawns here
     int32 PendingSpawnCount = 0; // spawns factories queued here; script takes them off
     FString OwnedTexts[2];
 
