@@ -15,6 +15,8 @@ constexpr std::size_t GridBucketCapacity = 16;
 constexpr int32 MaxQueryCells = 16;
 } // namespace
 
+UWorld* GWorld = nullptr;
+
 UWorld::UWorld()
 {
     Geometry.reserve(64);

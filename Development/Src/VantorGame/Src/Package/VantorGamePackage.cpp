@@ -3,6 +3,7 @@
 #include "VantorBasePackage.h"
 
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
@@ -12,6 +13,7 @@
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -55,8 +57,12 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
+    UUVNNetSessions::StaticClass();
+    RegisterNatives<UUVNNetSessions>();
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();
+    UUVNTcpLinkDS::StaticClass();
+    RegisterNatives<UUVNTcpLinkDS>();
     RegisterNatives<UVantorSpecialAction>();
 }
