@@ -13,6 +13,7 @@
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -56,6 +57,8 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
+    UUVNNetSessions::StaticClass();
+    RegisterNatives<UUVNNetSessions>();
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();

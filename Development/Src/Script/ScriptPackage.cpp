@@ -1,0 +1,8 @@
+#include "ScriptPackage.h"
+
+#include "ScriptNetSessions.h"
+
+void AutoInitializeRegistrantsScript()
+{
+    UScriptNetSessions::StaticClass();
+}
