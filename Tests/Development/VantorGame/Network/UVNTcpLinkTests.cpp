@@ -5,12 +5,14 @@
 #include "VantorClient.pb.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/VantorGame/Src/Network/LinkBitSets.h"
 #include "Development/Src/VantorGame/Src/Network/VNPacketFrame.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -325,4 +327,61 @@ TEST(LinkNamesTest, TheIdentityCodeFollowsTheTextAndLeavesItAlone)
     EXPECT_EQ(CallNative<FString>(Link, "RHMSecretCode", Text), u"helloAbCdEfGhIjKlMnO");
     EXPECT_EQ(Text, u"hello");
     EXPECT_EQ(CallNative<FString>(Link, "RHMSecretCode", FString()), u"AbCdEfGhIjKlMnO");
+}
+
+TEST(LinkNamesTest, BitSetsChangeInPlaceOneBitAtATimeAndNeverOutsideTheSet)
+{
+    int32 Lookup = 0;
+    AutoInitializeRegistrantsVantorGame(Lookup);
+    UUVNTcpLink* Link = ConstructObject<UUVNTcpLink>();
+    FUserCollection Collection{};
+    CallNative(Link, "SetCollection", Collection, 9, true);
+    EXPECT_EQ(Collection.Bits[1], 2);
+    EXPECT_TRUE(CallNative<bool>(Link, "IsCollected", Collection, 9));
+    EXPECT_FALSE(CallNative<bool>(Link, "IsCollected", Collection, 8));
+
+    FUserAchievement Achievement;
+    std::memset(Achievement.Data, 0xFF, sizeof(Achievement.Data));
+    CallNative(Link, "SetAchievement", Achievement, 255, false);
+    EXPECT_EQ(Achievement.Data[31], 0x7F);
+    EXPECT_EQ(Achievement.Data[30], 0xFF);
+    EXPECT_FALSE(CallNative<bool>(Link, "IsAchieved", Achievement, 255));
+    EXPECT_TRUE(CallNative<bool>(Link, "IsAchieved", Achievement, 254));
+
+    // Indices outside a set read false and write nothing: the guard bytes around it stay as they were.
+    struct FGuarded
+    {
+        uint8 Before[4];
+        FUserAchievement Set;
+        uint8 After[4];
+    } Guarded{};
+    for (const int32 Index : {-1, -8, 256, 263, 1 << 30})
+    {
+        CallNative(Link, "SetAchievement", Guarded.Set, Index, true);
+        EXPECT_FALSE(CallNative<bool>(Link, "IsAchieved", Guarded.Set, Index)) << Index;
+    }
+    FUserCollection Full{};
+    CallNative(Link, "SetCollection", Full, 512, true);
+    CallNative(Link, "SetCollection", Full, 511, true);
+    EXPECT_EQ(Full.Bits[63], 0x80);
+    const FGuarded Zero{};
+    EXPECT_EQ(std::memcmp(&Guarded, &Zero, sizeof(Guarded)), 0);
+}
+
+TEST(LinkNamesTest, TheCardAndCellViewsAreTheSlotsFirstBytes)
+{
+    int32 Lookup = 0;
+    AutoInitializeRegistrantsVantorGame(Lookup);
+    UUVNTcpLink* Link = ConstructObject<UUVNTcpLink>();
+    FInvenElement Element;
+    for (std::size_t Index = 0; Index < sizeof(Element.Bytes); ++Index)
+    {
+        Element.Bytes[Index] = static_cast<uint8>(Index + 1);
+    }
+    FCardData Card{};
+    FCellData Cell{};
+    CallNative(Link, "InvenElementToCard", Element, Card);
+    CallNative(Link, "InvenElementToCell", Element, Cell);
+    EXPECT_EQ(std::memcmp(Card.Bytes, Element.Bytes, 116), 0);
+    EXPECT_EQ(std::memcmp(Cell.Bytes, Element.Bytes, 64), 0);
 }

@@ -1,5 +1,6 @@
 #include "UVNTcpLink.h"
 
+#include "LinkBitSets.h"
 #include "VNPacketFrame.h"
 #include "VantorBaseDefine.pb.h"
 
@@ -9,9 +10,10 @@
 
 #include <cstring>
 
-NATIVES(UUVNTcpLink, NATIVE(RHMSecretCode), NATIVE(MatchingResultName), NATIVE(ShopResultName),
-        NATIVE(InviteResultName), NATIVE(ResultCodeName), NATIVE(PacketIDName), NATIVE_AS(SendPacket, SendPacketBlock),
-        NATIVE(Open), NATIVE(Listen), NATIVE(IsIntialized))
+NATIVES(UUVNTcpLink, NATIVE(RHMSecretCode), NATIVE(SetAchievement), NATIVE(IsAchieved), NATIVE(SetCollection),
+        NATIVE(IsCollected), NATIVE(InvenElementToCell), NATIVE(InvenElementToCard), NATIVE(MatchingResultName),
+        NATIVE(ShopResultName), NATIVE(InviteResultName), NATIVE(ResultCodeName), NATIVE(PacketIDName),
+        NATIVE_AS(SendPacket, SendPacketBlock), NATIVE(Open), NATIVE(Listen), NATIVE(IsIntialized))
 
 namespace
 {

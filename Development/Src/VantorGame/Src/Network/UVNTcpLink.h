@@ -9,6 +9,11 @@
 #include <google/protobuf/message_lite.h>
 
 class UUVNNetSessions;
+struct FCardData;
+struct FCellData;
+struct FInvenElement;
+struct FUserAchievement;
+struct FUserCollection;
 
 // The data block of script's SendPacket: the native sends at most the block's bytes.
 using FLinkPacketData = TLinkBytes<4096>;
@@ -50,6 +55,16 @@ public:
     FString MatchingResultName(int32 Code);
     // Text followed by the identity service's code, a setting of the deployment.
     FString RHMSecretCode(const FString& Text);
+
+    // Bit tests and updates on the user's collection and achievement sets; an index outside a set reads false
+    // and writes nothing.
+    bool IsCollected(const FUserCollection& Collection, int32 Bit);
+    void SetCollection(FUserCollection& Collection, int32 Bit, bool bValue);
+    bool IsAchieved(const FUserAchievement& Achievement, int32 Bit);
+    void SetAchievement(FUserAchievement& Achievement, int32 Bit, bool bValue);
+    // The card or cell that the first bytes of an inventory slot hold, whatever the slot's type.
+    void InvenElementToCard(const FInvenElement& Element, FCardData& Card);
+    void InvenElementToCell(const FInvenElement& Element, FCellData& Cell);
 
     SCRIPT_EVENT(ReceivedPacket, void(int32 PacketId))
 
