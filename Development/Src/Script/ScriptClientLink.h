@@ -25,8 +25,7 @@ public:
 
     // Starts the flow: the lobby at Host:LobbyPort, the account and password to log in with; with bOneMatch
     // the program exits after the match result.
-    void Start(const FString& Host, int32 LobbyPort, const FString& Account, const FString& Password,
-               bool bOneMatch);
+    void Start(const FString& Host, int32 LobbyPort, const FString& Account, const FString& Password, bool bOneMatch);
 
     void Resolved(const FLinkAddress& Address);
     void ResolveFailed();
