@@ -7,7 +7,7 @@ root="$(pwd)"
 
 Tools/install-packages.sh Tools/packages-linux.txt
 cmake --preset linux >/dev/null
-cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorAgentServer >/dev/null
+cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorAgentServer VantorLobbyServer >/dev/null
 
 logs="$root/build/run-logs"
 rm -rf "$logs"
@@ -92,6 +92,46 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 echo "ok: the client exited with status 0"
+
+# A client that plays one match through the local lobby: it logs in, creates a room, starts its game, answers
+# the lobby's keep-alives, and with -onematch exits by itself once the lobby reports the match's result.
+run_lobby_client() {
+    local lobby_log="$logs/lobby-server.log" client_log="$logs/lobby-client.log"
+    build/linux/bin/VantorLobbyServer --account=player:secret --match-seconds=3 --keep-alive-seconds=1 \
+        >"$lobby_log" 2>&1 &
+    pids+=($!)
+    await "$lobby_log" "listening on 127\.0\.0\.1:[0-9]+" "the lobby server started"
+    local lobby_port
+    lobby_port="$(grep -m1 -oE 'listening on 127\.0\.0\.1:[0-9]+' "$lobby_log" | grep -oE '[0-9]+$')"
+    build/linux/bin/VantorGame VNAccount=player VNPassword=secret VNHost=127.0.0.1 VNPort="$vn_port" \
+        DevHost=127.0.0.1 DevPort="$lobby_port" -onematch </dev/null >"$client_log" 2>&1 &
+    pids+=($!)
+    local client=$!
+    await "$client_log" "Client flow: the lobby link is open; logging in as player" "the client opened its lobby link"
+    await "$lobby_log" "login of player: RET_SUCCESS usn=[0-9]+" "the lobby accepted the login"
+    await "$client_log" "Client flow: logged in as player \(usn [0-9]+\)" "the client logged in"
+    await "$client_log" "Packet ID:ID_ROOM_CREATE_REQ, User ID:player, Room title:Vantor room" "the client asked for a room"
+    await "$lobby_log" "room [0-9]+ created by player: Vantor room" "the lobby created the room"
+    await "$client_log" "Client flow: in room [0-9]+ \"Vantor room\"; starting its game" "the client is in its room"
+    await "$lobby_log" "game of room [0-9]+ started on 127\.0\.0\.1:[0-9]+" "the lobby started the room's game"
+    await "$client_log" "Client flow: the game starts on 127\.0\.0\.1:[0-9]+" "the client learnt its game server"
+    await "$lobby_log" "received ID_KEEP_ALIVE_NTF" "the client answered the lobby's keep-alive"
+    await "$client_log" "Client flow: match result: winner team [0-9]+, [0-9]+ players" "the client got the match result"
+    await "$client_log" "Client flow: one match played; exiting" "the client exits after its one match"
+    await "$client_log" "Game engine shut down after [0-9]+ frames" "the client shut down"
+    local status=0
+    wait "$client" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: the lobby client exited with status $status (see $client_log)" >&2
+        exit 1
+    fi
+    if grep -q "secret" "$client_log" "$lobby_log"; then
+        echo "FAILED: the password reached a log (see $client_log)" >&2
+        exit 1
+    fi
+    echo "ok: the lobby client exited with status 0"
+}
+run_lobby_client
 
 # A dedicated server against the local server agent: it registers, takes the agent's room of three players,
 # plays its match once the room is complete, reports the result and quits when the agent tells it to.
