@@ -1,5 +1,6 @@
 #include "ScriptNetSessions.h"
 
+#include "ClientChat.h"
 #include "ClientFlow.h"
 #include "ServerFlow.h"
 
@@ -15,7 +16,10 @@ UScriptNetSessions::UScriptNetSessions()
     VantorTcpLinkClass[1] = UUVNTcpLinkChat::StaticClass();
 }
 
-void UScriptNetSessions::Init() {}
+void UScriptNetSessions::Init()
+{
+    PrepareServerFlow(*this);
+}
 
 void UScriptNetSessions::InitGame(const FURL& URL)
 {
@@ -23,6 +27,7 @@ void UScriptNetSessions::InitGame(const FURL& URL)
     if (bIsClient)
     {
         StartClientFlow(*this, URL);
+        StartClientChat(*this, URL);
     }
     else if (bIsServer)
     {
