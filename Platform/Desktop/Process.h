@@ -1,6 +1,9 @@
 // Process-level services of the operating system. One implementation file per system.
 #pragma once
 
+#include "Platform/Core/CoreTypes.h"
+
+#include <array>
 #include <filesystem>
 
 namespace FProcess
@@ -13,4 +16,6 @@ bool IsTerminal(int FileDescriptor);
 void InstallExitSignalHandlers();
 bool ExitSignalReceived();
 void SleepSeconds(double Seconds);
+// A new globally unique identifier from the system's generator; all zero if the system gives none.
+std::array<uint32, 4> CreateGuid();
 } // namespace FProcess

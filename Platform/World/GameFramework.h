@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controller.h"
+#include "GameAIController.h"
 #include "GameInfo.h"
 #include "Pawn.h"
 
@@ -88,13 +89,7 @@ class AUDKBot : public AAIController
     NATIVE_CLASS(AUDKBot, AAIController, UDKBase, CLASS_Abstract, Game)
 
 public:
-    APawn* Enemy = nullptr;
     std::vector<FSavedPosition> SavedPositions;
-};
-
-class AGameAIController : public AAIController
-{
-    NATIVE_CLASS(AGameAIController, AAIController, Engine, CLASS_Abstract, AI)
 };
 
 // The post-process settings a view renders with; the parameters the game layers are named.
@@ -184,6 +179,11 @@ class ACamera : public AActor
     NATIVE_CLASS(ACamera, AActor, Engine, 0x0, Engine)
 };
 
+class AUDKGame : public AGameInfo
+{
+    NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
+};
+
 class AGamePlayerController : public APlayerController
 {
     NATIVE_CLASS(AGamePlayerController, APlayerController, Engine, CLASS_Abstract, Game)
@@ -214,6 +214,13 @@ class AVehicle : public APawn
 
 public:
     APawn* Driver = nullptr;
+
+    // A turret is a vehicle that a pawn mans; AI aims at its driver unless the turret itself is the target.
+    virtual bool IsTurret() const { return false; }
+    virtual bool IsTurretTarget() const { return true; }
+    // The pawn that AI should see or aim at for this vehicle: the driver of a turret that is not a target
+    // itself, else the vehicle.
+    APawn* GetTargetPawn() { return IsTurret() && !IsTurretTarget() ? Driver : this; }
 };
 
 class AUDKVehicle : public AVehicle
@@ -251,9 +258,15 @@ public:
     virtual bool OnSameTeam(AActor* /*A*/, AActor* /*B*/) { return false; }
 };
 
+class ATeamInfo;
+
 class APlayerReplicationInfo : public AReplicationInfo
 {
     NATIVE_CLASS(APlayerReplicationInfo, AReplicationInfo, Engine, 0x0, Engine)
+
+public:
+    ATeamInfo* Team = nullptr;
+    bool bIsSpectator = false;
 };
 
 class ATeamInfo : public AReplicationInfo
@@ -315,6 +328,17 @@ class AUDKPickupFactory : public APickupFactory
 class AKeypoint : public AActor
 {
     NATIVE_CLASS(AKeypoint, AActor, Engine, CLASS_Abstract, Engine)
+};
+
+// The level's settings object, found through the world info.
+class UMapInfo : public UObject
+{
+    NATIVE_CLASS(UMapInfo, UObject, Engine, 0x0, Engine)
+};
+
+class UUDKMapInfo : public UMapInfo
+{
+    NATIVE_CLASS(UUDKMapInfo, UMapInfo, UDKBase, 0x0, MapInfo)
 };
 
 // A moving platform or door: an actor that moves along a path and carries what stands on it.

@@ -2,7 +2,12 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/AI/AICommand.h"
+#include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
+#include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
+#include "Development/Src/VantorGame/Src/AI/SeqAct_AIMove.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
@@ -10,7 +15,9 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNMapInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -46,6 +53,18 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
                     UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
                     UVantorSpecialAction>();
+    RegisterClasses<AVantorBot, AVantorNPC, AVantorMob, UAICommand, UAICmd_MoveToGoal_Mesh, UAICmd_MoveToMesh,
+                    UAIVisibilityManager, UAIReactionManager, UAIReactChannel, UAIReactChan_Timer,
+                    UAIReactCondition_Base, UAIReactCond_Conduit_Base, UAIReactCond_NewEnemy, AVantorSquad,
+                    AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent, USeqAct_AIMove,
+                    AUVNGameBase, AUVNGame, UUVNMapInfo>();
+    RegisterNatives<AVantorAI>();
+    RegisterNatives<AVantorSquad>();
+    RegisterNatives<UAIReactionManager>();
+    RegisterNatives<UAIReactChannel>();
+    RegisterNatives<UAIReactChan_Timer>();
+    RegisterNatives<UAIReactCondition_Base>();
+    RegisterNatives<UAIVisibilityManager>();
     RegisterNatives<AUVNGameReplicationInfo>();
     RegisterNatives<AUVNPawn>();
     RegisterNatives<AUVNPlayerController>();

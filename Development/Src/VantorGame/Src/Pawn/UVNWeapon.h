@@ -42,4 +42,5 @@ class AVantorTeamInfo : public ATeamInfo
 
 public:
     FString TeamTexts[2];
+    TArray<class AVantorSquad*> Squads; // the side's squads, kept by script
 };
