@@ -33,6 +33,34 @@ add_custom_command(
     COMMENT "Drawing the launcher's skin")
 add_custom_target(VantorLauncherSkin DEPENDS ${VANTOR_SKIN_DIR}/Skin.rc)
 
+# The web view: a page view over the system browser control, with its own control container.
+set(VANTOR_WEBVIEW_SOURCES
+    WebView/AnsiText.cpp
+    WebView/AutomationObject.cpp
+    WebView/Bstr.cpp
+    WebView/ControlContainer.cpp
+    WebView/ControlEventSink.cpp
+    WebView/ControlFrame.cpp
+    WebView/ControlWnd.cpp
+    WebView/Explorer.cpp
+    WebView/FormView.cpp
+    WebView/Guids.cpp
+    WebView/HtmlViewEx.cpp
+    WebView/HtmlViewExBrowser.cpp
+    WebView/HtmlViewExElements.cpp
+    WebView/HtmlViewExHooks.cpp
+    WebView/HtmlViewExOccManager.cpp
+    WebView/HtmlViewExSite.cpp
+    WebView/JScript.cpp
+    WebView/OccManager.cpp
+    WebView/OleControlSite.cpp
+    WebView/PageObjects.cpp
+    WebView/PatchHtmlView.cpp
+    WebView/ScriptText.cpp
+    WebView/UrlText.cpp
+    WebView/Variant.cpp
+)
+
 # Everything of the launcher but its entry point and resources, so that tests link it too.
 vantor_add_library(VantorLauncherWin
     SOURCES
@@ -45,6 +73,7 @@ vantor_add_library(VantorLauncherWin
         Window/TranslucentDialog.cpp
         Window/TranslucentWnd.cpp
         Window/Wnd.cpp
+        ${VANTOR_WEBVIEW_SOURCES}
         Patch/Boxes.cpp
         Patch/DeltaPass.cpp
         Patch/Download.cpp
@@ -57,8 +86,10 @@ vantor_add_library(VantorLauncherWin
         Patch/Registry.cpp
         Patch/Settings.cpp
         Patch/Xdelta.cpp
-    PUBLIC_LIBS VantorLauncherCore VantorXdelta3 gdiplus wininet comctl32 ole32 shell32 advapi32 gdi32 user32)
+    PUBLIC_LIBS VantorLauncherCore VantorXdelta3 gdiplus wininet comctl32 ole32 oleaut32 uuid shell32 advapi32 gdi32 user32)
 target_include_directories(VantorLauncherWin PUBLIC ${PROJECT_SOURCE_DIR})
+# COM interfaces have no virtual destructor: an object frees itself in its Release.
+set_source_files_properties(${VANTOR_WEBVIEW_SOURCES} PROPERTIES COMPILE_OPTIONS -Wno-non-virtual-dtor)
 
 add_executable(VantorLauncher WIN32 Patch/PatcherApp.cpp Resources/Launcher.rc)
 add_dependencies(VantorLauncher VantorLauncherSkin)

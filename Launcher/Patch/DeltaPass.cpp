@@ -167,16 +167,16 @@ const UpdateListEntry* FindListEntry(const std::string& Name)
 // 0 set, else the code of the failure: the file could not be opened, or its times not set.
 int SetTimesWithCodes(const std::string& Path, const FFileTime& Time, int OpenCode, int SetCode)
 {
-    const HANDLE File = ::CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (File == INVALID_HANDLE_VALUE)
+    switch (ApplyFileTimes(Path, Time))
     {
+    case ESetTimes::Set:
+        return 0;
+    case ESetTimes::OpenFailed:
         return OpenCode;
+    case ESetTimes::SetFailed:
+        break;
     }
-    FILETIME Value{Time.Low, Time.High};
-    const bool bSet = ::SetFileTime(File, &Value, &Value, &Value) != 0;
-    ::CloseHandle(File);
-    return bSet ? 0 : SetCode;
+    return SetCode;
 }
 
 void LogCode(int Code, int Index, const std::string& Output, const std::string& Installed, const std::string& Data,

@@ -102,20 +102,26 @@ int DeleteTree(const std::string& Folder)
     return 1;
 }
 
-bool SetFileTimes(const std::string& Path, const FFileTime& Time)
+ESetTimes ApplyFileTimes(const std::string& Path, const FFileTime& Time)
 {
-    const HANDLE File = CreateFileA(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE File =
+        CreateFileA(Path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (File == INVALID_HANDLE_VALUE)
     {
-        return false;
+        return ESetTimes::OpenFailed;
     }
     FILETIME Value;
     Value.dwLowDateTime = Time.Low;
     Value.dwHighDateTime = Time.High;
     const bool bSet = SetFileTime(File, &Value, &Value, &Value) != 0;
     CloseHandle(File);
-    return bSet;
+    return bSet ? ESetTimes::Set : ESetTimes::SetFailed;
+}
+
+bool SetFileTimes(const std::string& Path, const FFileTime& Time)
+{
+    return ApplyFileTimes(Path, Time) == ESetTimes::Set;
 }
 
 bool ReplaceInstalledFile(const std::string& Finished, const std::string& Installed)

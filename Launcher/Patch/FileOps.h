@@ -22,6 +22,16 @@ void MakeFolders(const std::string& FilePath, const std::string& GameRoot);
 // Removes a folder and what it holds; refuses paths without "__temp" or "_recent". Links and junctions
 // are removed themselves, never followed.
 int DeleteTree(const std::string& Folder);
+
+enum class ESetTimes
+{
+    Set,
+    OpenFailed,
+    SetFailed,
+};
+// Gives a file its creation, last-access and last-write times. The file is opened for its attributes
+// only, so a read-only file and the running launcher's own image can be stamped too.
+ESetTimes ApplyFileTimes(const std::string& Path, const FFileTime& Time);
 bool SetFileTimes(const std::string& Path, const FFileTime& Time);
 
 // Puts a finished file in the place of the installed one in one step (same volume).

@@ -176,16 +176,23 @@ bool IsLauncherEntry(const UpdateListEntry& Entry)
     return EqualsIgnoringCase(Entry.RelativePath, LauncherName);
 }
 
+enum class EEntryDownload
+{
+    Done,
+    NotCreated, // the local file could not be created: the run fails at once
+    Failed,     // the partial file is deleted
+};
+
 // Downloads the open URL of the current entry into DownloadPath with the size test and progress of
-// the passes. False when the download failed (its partial file is deleted).
-bool DownloadEntry(bool bCountBytes)
+// the passes.
+EEntryDownload DownloadEntry(bool bCountBytes)
 {
     FOwnedFile File(std::fopen(DownloadPath.c_str(), "wb"));
     if (!File)
     {
         CurrentUrl.Reset();
         ShowError(GetMessageText(MsgFileCreationError), DownloadPath);
-        return false;
+        return EEntryDownload::NotCreated;
     }
     const UpdateListEntry& Entry = *Patch().CurrentEntry;
     FDownloadProgress Progress;
@@ -206,9 +213,9 @@ bool DownloadEntry(bool bCountBytes)
     if (Result != DownloadOk || !bClosed)
     {
         DeleteFileForce(DownloadPath);
-        return false;
+        return EEntryDownload::Failed;
     }
-    return true;
+    return EEntryDownload::Done;
 }
 
 bool SetEntryTimes(const UpdateListEntry& Entry)
@@ -233,14 +240,18 @@ bool SelfUpdatePass()
         Fail();
         return false;
     case ENextFile::Opened:
-        if (DownloadEntry(false))
+        switch (DownloadEntry(false))
         {
+        case EEntryDownload::Done:
             Patch().CurrentEntry->EntryStatus = EntryDownloaded;
             bUpdated = UnpackPrimaryFile() == 1;
-        }
-        else
-        {
+            break;
+        case EEntryDownload::NotCreated:
+            Fail();
+            return false;
+        case EEntryDownload::Failed:
             bUpdated = false;
+            break;
         }
         break;
     case ENextFile::TimeOnly:
@@ -279,7 +290,7 @@ void FilePass(bool bSelfUpdated)
         }
         if (Next == ENextFile::Opened)
         {
-            if (!DownloadEntry(UpdateKind == 0 || UpdateKind == 4))
+            if (DownloadEntry(UpdateKind == 0 || UpdateKind == 4) != EEntryDownload::Done)
             {
                 Fail();
                 return;

@@ -20,6 +20,7 @@ public:
 
 class UVNNetBaseLevel;
 class UVNNetDriver;
+class UVNNetSessions;
 
 class UEngine : public USubsystem
 {
@@ -43,6 +44,13 @@ public:
         (void)Title;
         (void)Message;
     }
+
+    // The class of the network-sessions object, loaded by its name; none until loaded.
+    UClass* NetSessionsClass = nullptr;
+    FString NetSessionsClassName;
+    // The network-sessions object, made by the game engine and kept for the whole run; the rest of the system
+    // reaches the object through this reference.
+    UVNNetSessions* NetSessions = nullptr;
 };
 
 extern UEngine* GEngine;

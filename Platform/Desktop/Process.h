@@ -1,9 +1,8 @@
 // Process-level services of the operating system. One implementation file per system.
 #pragma once
 
-#include "Platform/Core/CoreTypes.h"
-
 #include <array>
+#include <cstdint>
 #include <filesystem>
 
 namespace FProcess
@@ -17,5 +16,5 @@ void InstallExitSignalHandlers();
 bool ExitSignalReceived();
 void SleepSeconds(double Seconds);
 // A new globally unique identifier from the system's generator; all zero if the system gives none.
-std::array<uint32, 4> CreateGuid();
+std::array<std::uint32_t, 4> CreateGuid();
 } // namespace FProcess

@@ -25,9 +25,9 @@ std::filesystem::path ExecutablePath()
     return std::filesystem::read_symlink("/proc/self/exe", Error);
 }
 
-std::array<uint32, 4> CreateGuid()
+std::array<std::uint32_t, 4> CreateGuid()
 {
-    std::array<uint32, 4> Guid{};
+    std::array<std::uint32_t, 4> Guid{};
     if (getrandom(Guid.data(), sizeof(Guid), 0) != static_cast<ssize_t>(sizeof(Guid)))
     {
         Guid = {};

@@ -48,10 +48,10 @@ std::filesystem::path ExecutablePath()
     }
 }
 
-std::array<uint32, 4> CreateGuid()
+std::array<std::uint32_t, 4> CreateGuid()
 {
     GUID Made{};
-    std::array<uint32, 4> Guid{};
+    std::array<std::uint32_t, 4> Guid{};
     if (SUCCEEDED(CoCreateGuid(&Made)))
     {
         static_assert(sizeof(Made) == sizeof(Guid));

@@ -168,6 +168,9 @@ struct FScriptHandlerTable
 
 #define HANDLE(EventName)                                                                                              \
     FHandlerRow::Handler<&Owner::EventName, typename Owner::EventSignature_##EventName>(#EventName)
+// A handler under another method name, where the event's name is taken by a native virtual: HANDLE_AS(Tick, OnTick).
+#define HANDLE_AS(EventName, Method)                                                                                   \
+    FHandlerRow::Handler<&Owner::Method, typename Owner::EventSignature_##EventName>(#EventName)
 #define IGNORES(EventName) FHandlerRow::Ignores(#EventName)
 #define STATE(StateName, ...) FHandlerRow::State(#StateName, {__VA_ARGS__})
 

@@ -167,6 +167,11 @@ constexpr FNativeEntry MakeNativeEntry(const char* ExecName)
 #define NATIVE(Method, ...)                                                                                            \
     MakeNativeEntry<&Owner::Method, decltype([] { return std::tuple{__VA_ARGS__}; })>("exec" #Method)
 
+// A native bound to a method of another name, where the native's own name is taken by an overload or a virtual
+// of another signature: NATIVE_AS(SendPacket, SendPacketBlock).
+#define NATIVE_AS(NativeName, Method, ...)                                                                             \
+    MakeNativeEntry<&Owner::Method, decltype([] { return std::tuple{__VA_ARGS__}; })>("exec" #NativeName)
+
 #define NATIVES(TClass, ...)                                                                                           \
     const FNativeFunctionLookup* TClass::StaticNatives()                                                               \
     {                                                                                                                  \

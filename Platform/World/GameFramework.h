@@ -179,11 +179,6 @@ class ACamera : public AActor
     NATIVE_CLASS(ACamera, AActor, Engine, 0x0, Engine)
 };
 
-class AUDKGame : public AGameInfo
-{
-    NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
-};
-
 class AGamePlayerController : public APlayerController
 {
     NATIVE_CLASS(AGamePlayerController, APlayerController, Engine, CLASS_Abstract, Game)
@@ -196,6 +191,22 @@ class AUDKPlayerController : public AGamePlayerController
 public:
     // The hook through which a controller adjusts the view's post-process settings each frame.
     virtual void ModifyPostProcessSettings(FPostProcessSettings& /*Settings*/) {}
+};
+
+// The console cheats of a player controller.
+class UCheatManager : public UObject
+{
+    NATIVE_CLASS(UCheatManager, UObject, Engine, 0x0, Engine)
+};
+
+class UGameCheatManager : public UCheatManager
+{
+    NATIVE_CLASS(UGameCheatManager, UCheatManager, Engine, CLASS_Config, Game)
+};
+
+class AUDKGame : public AGameInfo
+{
+    NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
 };
 
 class UPlayerInput : public UObject
@@ -214,6 +225,7 @@ class AVehicle : public APawn
 
 public:
     APawn* Driver = nullptr;
+    bool bDriving = false;
 
     // A turret is a vehicle that a pawn mans; AI aims at its driver unless the turret itself is the target.
     virtual bool IsTurret() const { return false; }

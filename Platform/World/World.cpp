@@ -17,6 +17,8 @@ constexpr std::size_t GridBucketCapacity = 16;
 constexpr int32 MaxQueryCells = 16;
 } // namespace
 
+UWorld* GWorld = nullptr;
+
 UWorld::UWorld()
 {
     Geometry.reserve(64);
@@ -152,7 +154,8 @@ bool UWorld::ShouldTraceActor(const AActor* Actor, const AActor* Source, uint32 
     {
         return false;
     }
-    if (Source && (Source->IsBasedOn(Actor) || Actor->IsBasedOn(Source) || Actor->Owner == Source))
+    if (Source && (Source->IsBasedOn(Actor) || Actor->IsBasedOn(Source) || Actor->Owner == Source ||
+                   Source->IgnoresBlockingOf(Actor)))
     {
         return false;
     }

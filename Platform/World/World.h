@@ -108,3 +108,6 @@ private:
     static int32 BucketOf(int32 CellX, int32 CellY);
     static int32 CellOf(float Coordinate);
 };
+
+// The world in play, set by whoever loads the map (a dedicated server's match); null while none is.
+extern UWorld* GWorld;

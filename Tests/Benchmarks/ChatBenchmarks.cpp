@@ -3,9 +3,11 @@
 // receiving messages against parsing the same bytes with expat alone (at most 3 times).
 #include "Common/Xmpp/Client.h"
 #include "Common/Xmpp/EventLoop.h"
+#include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/VantorGame/Src/Chat/ChatClient.h"
 #include "Development/Src/VantorGame/Src/Chat/ChatSession.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "Platform/Core/CommandLine.h"
@@ -32,10 +34,13 @@ UUVNXmppChat* TheChat()
         int32 Lookup = 0;
         AutoInitializeRegistrantsVantorGame(Lookup);
         AutoGenerateNamesVantorGame();
-        UUVNXmppChat* Made = ConstructObject<UUVNXmppChat>();
-        static char NetSessionsStandIn;
-        Made->NetSessions = reinterpret_cast<UUVNNetSessions*>(&NetSessionsStandIn);
-        Made->EstablishJabberNetwork();
+        // The chat of the engine's network-sessions object, made as a client makes it.
+        UGameEngine* Engine = ConstructObject<UGameEngine>();
+        GEngine = Engine;
+        auto* Sessions = ConstructObject<UUVNNetSessions>(Engine);
+        Engine->NetSessions = Sessions;
+        Sessions->EstablishVantorNetwork();
+        UUVNXmppChat* Made = Sessions->XmppChat;
         // Only warnings: the benchmark measures the chat, not the log.
         Made->LogLevel(3);
         return Made;

@@ -2,9 +2,11 @@
 // the handlers, the roster, the rooms and the chat object's events, and must never crash or hang.
 #include "Common/Xmpp/Client.h"
 #include "Common/Xmpp/EventLoop.h"
+#include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/VantorGame/Src/Chat/ChatClient.h"
 #include "Development/Src/VantorGame/Src/Chat/ChatSession.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 
@@ -18,10 +20,13 @@ UUVNXmppChat* MakeChat()
     int32 Lookup = 0;
     AutoInitializeRegistrantsVantorGame(Lookup);
     AutoGenerateNamesVantorGame();
-    UUVNXmppChat* Chat = ConstructObject<UUVNXmppChat>();
-    static char NetSessionsStandIn;
-    Chat->NetSessions = reinterpret_cast<UUVNNetSessions*>(&NetSessionsStandIn);
-    Chat->EstablishJabberNetwork();
+    // The chat of the engine's network-sessions object, made as a client makes it.
+    UGameEngine* Engine = ConstructObject<UGameEngine>();
+    GEngine = Engine;
+    auto* Sessions = ConstructObject<UUVNNetSessions>(Engine);
+    Engine->NetSessions = Sessions;
+    Sessions->EstablishVantorNetwork();
+    UUVNXmppChat* Chat = Sessions->XmppChat;
     return Chat;
 }
 } // namespace

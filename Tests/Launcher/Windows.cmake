@@ -25,3 +25,40 @@ add_dependencies(LauncherWindowsTests LauncherText)
 # The launcher's figures under Wine (Tests/Benchmarks/Launcher/launcher_benchmarks.py runs it).
 add_executable(LauncherBenchmarks ${PROJECT_SOURCE_DIR}/Tests/Benchmarks/Launcher/LauncherBenchmarks.cpp)
 target_link_libraries(LauncherBenchmarks PRIVATE VantorWarnings VantorLauncherWin psapi)
+
+# The web view against the real browser control and script engine under Wine, and its element
+# operations against a fake page made of stubs generated from the system's headers.
+set(VANTOR_STUB_HEADER ${CMAKE_CURRENT_BINARY_DIR}/Generated/Tests/Launcher/WebView/Generated/HtmlStubs.h)
+set(VANTOR_STUB_INTERFACES
+    IHTMLDocument2 IHTMLElementCollection IHTMLElement IHTMLInputElement IHTMLSelectElement IHTMLButtonElement
+    IHTMLTextAreaElement IHTMLFormElement IHTMLLinkElement IHTMLWindow2 IHTMLOptionElementFactory
+    IHTMLOptionElement IHTMLEventObj IWebBrowser2)
+find_path(VANTOR_MINGW_INCLUDE_DIR mshtml.h REQUIRED)
+add_custom_command(
+    OUTPUT ${VANTOR_STUB_HEADER}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/Generated/Tests/Launcher/WebView/Generated
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/WebView/make_stubs.py ${VANTOR_STUB_HEADER}
+            ${VANTOR_MINGW_INCLUDE_DIR} oaidl.h mshtml.h exdisp.h -- ${VANTOR_STUB_INTERFACES}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/WebView/make_stubs.py
+    COMMENT "Generating the page interfaces' stubs")
+add_executable(LauncherWebViewTests
+        ${VANTOR_STUB_HEADER}
+        WebView/ElementTests.cpp
+        WebView/FakePage.cpp
+        WebView/HtmlViewTests.cpp
+        WebView/JScriptTests.cpp
+        WebView/ScriptEngine.cpp
+        WebView/SiteTests.cpp
+        WebView/WebViewTestSupport.cpp)
+target_link_libraries(LauncherWebViewTests PRIVATE VantorWarnings VantorLauncherTestSupport VantorLauncherWin
+    GTest::gtest GTest::gmock)
+# The browser control makes windows: the tests run on a display of their own unless VANTOR_DISPLAY names one.
+add_test(NAME LauncherWebViewTests
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/WebView/run_on_display.sh ${VANTOR_TEST_LAUNCHER}
+            $<TARGET_FILE:LauncherWebViewTests>)
+set_tests_properties(LauncherWebViewTests PROPERTIES TIMEOUT 300)
+target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Generated)
+# COM interfaces have no virtual destructor, and a fake overrides one name of several interfaces at once.
+get_target_property(VANTOR_WEBVIEW_TEST_SOURCES LauncherWebViewTests SOURCES)
+set_source_files_properties(${VANTOR_WEBVIEW_TEST_SOURCES} TARGET_DIRECTORY LauncherWebViewTests
+    PROPERTIES COMPILE_OPTIONS "-Wno-non-virtual-dtor;-Wno-overloaded-virtual")

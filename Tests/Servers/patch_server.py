@@ -93,7 +93,7 @@ class PatchServer:
     missing = paths answered 404. requests lists every path asked for."""
 
     def __init__(self, folder):
-        self.folder = folder
+        self.folder = os.path.realpath(folder)
         self.slow = {}
         self.short = {}
         self.missing = set()
@@ -111,15 +111,14 @@ class PatchServer:
                 path = self.path.split("?")[0]
                 with server.lock:
                     server.requests.append(path)
-                local = os.path.normpath(os.path.join(server.folder, *path.lstrip("/").split("/")))
-                if path in server.missing or not local.startswith(server.folder) or not os.path.isfile(local):
+                if path in server.missing or not server.publishes(path):
                     body = b"<html><body>404 Not Found</body></html>"
                     self.send_response(404)
                     self.send_header("Content-Length", str(len(body)))
                     self.end_headers()
                     self.wfile.write(body)
                     return
-                with open(local, "rb") as data:
+                with open(server.local_path(path), "rb") as data:
                     body = data.read()
                 cut = server.short.get(path, 0)
                 self.send_response(200)
@@ -147,6 +146,14 @@ class PatchServer:
         self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d" % self.port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def local_path(self, path):
+        return os.path.realpath(os.path.join(self.folder, *path.lstrip("/").split("/")))
+
+    def publishes(self, path):
+        """The request names a file inside the published folder (not merely one whose path begins alike)."""
+        local = self.local_path(path)
+        return os.path.commonpath([self.folder, local]) == self.folder and os.path.isfile(local)
 
     def start(self):
         self.thread.start()

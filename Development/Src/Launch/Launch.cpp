@@ -3,6 +3,7 @@
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/EnginePackage.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
+#include "Development/Src/Script/ScriptPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "NetLinks/IpDrvPackage.h"
@@ -46,6 +47,7 @@ void RegisterPackages()
     AutoInitializeRegistrantsIpDrv();
     int32 Lookup = 0;
     AutoInitializeRegistrantsVantorGame(Lookup);
+    AutoInitializeRegistrantsScript();
     AutoGenerateNamesEngine();
     AutoGenerateNamesVantorGame();
 }

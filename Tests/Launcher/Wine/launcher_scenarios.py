@@ -106,6 +106,22 @@ class LauncherScenario(unittest.TestCase):
         self.assertIn("list check: file time dismatch: Data\\time.txt", self.game.log())
         self.assertEqual(os.stat(self.game.path("Data\\time.txt")).st_mtime, 1_600_000_000)
 
+    def test_time_only_entries_of_a_read_only_file_and_of_the_running_launcher(self):
+        data = content("read-only", 10_000)
+        self.game.add_source("Data\\locked.txt", data, mtime=1_600_000_000)
+        self.game.install("Data\\locked.txt", data, mtime=1_700_000_000)
+        os.chmod(self.game.path("Data\\locked.txt"), 0o444)
+        with open(self.game.path("VantorLauncher.exe"), "rb") as launcher:
+            self.game.add_source("VantorLauncher.exe", launcher.read(), mtime=1_600_000_100)
+        self.game.publish()
+        requests = len(self.game.server.requests)
+        self.run_to_success()
+        asked = self.game.server.requests[requests:]
+        self.assertNotIn("/_primary/Data/locked.txt.mz", asked)
+        self.assertNotIn("/_primary/VantorLauncher.exe.mz", asked)
+        self.assertEqual(os.stat(self.game.path("Data\\locked.txt")).st_mtime, 1_600_000_000)
+        self.assertEqual(os.stat(self.game.path("VantorLauncher.exe")).st_mtime, 1_600_000_100)
+
     def test_self_update_replaces_the_running_launcher(self):
         with open(os.path.join(BIN, "VantorLauncher.exe"), "rb") as launcher:
             new_launcher = launcher.read() + b"\0new launcher build"
@@ -273,6 +289,18 @@ class FaultScenario(unittest.TestCase):
                  for line in lines]
         world.patch_server.write_list(self.game.published, "1.0.0.1", lines[5:])
         self.fails_with("Failed to decompress : #2")
+
+    def test_self_update_whose_file_cannot_be_made_fails_at_once(self):
+        old_launcher = self.game.read("VantorLauncher.exe")
+        self.game.add_source("VantorLauncher.exe", old_launcher + b"\0new launcher build")
+        self.game.add_source("Data\\file.txt", content("new", 9_000))
+        self.game.publish()
+        # A folder where the download should go: the file cannot be created.
+        os.makedirs(self.game.path("__temp\\_primary\\VantorLauncher.exe.mz"))
+        self.fails_with("VantorLauncher.exe.mz file creation error")
+        self.assertNotIn("/_primary/Data/file.txt.mz", self.game.server.requests)
+        self.assertEqual(self.game.read("VantorLauncher.exe"), old_launcher)
+        self.assertFalse(os.path.exists(self.game.path("VantorLauncher.del")))
 
     def test_unsafe_name_in_the_list_refuses_it_before_anything_is_written(self):
         self.game.publish()

@@ -4,6 +4,7 @@
 #include "GameViewportClient.h"
 #include "VNChannel.h"
 #include "VNNetDriver.h"
+#include "VNNetSessions.h"
 #include "VNNetworkLevel.h"
 
 #include "Platform/Script/Natives.h"
@@ -13,6 +14,7 @@ void AutoInitializeRegistrantsEngine()
     UGameEngine::StaticClass();
     RegisterNatives<UGameEngine>();
     UGameViewportClient::StaticClass();
+    UVNNetSessions::StaticClass();
     // Their super classes, the channel and the level base, follow through the super-class chain; the
     // connection through the TCP connection of the IP driver package.
     UVNControlChannel::StaticClass();

@@ -6,6 +6,7 @@
 #include "EngineNames.h"
 #include "GameViewportClient.h"
 #include "URL.h"
+#include "VNNetSessions.h"
 
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/Config.h"
@@ -44,14 +45,45 @@ void UGameEngine::Init()
         AudioDevice = ConstructObject<UAudioDevice>(this);
         AudioDevice->Init();
     }
+    InitNetSessions();
     const FURL StartURL = MakeStartURL();
+    // Raised with the start URL whatever became of its browse, before the VN level is made.
+    if (NetSessions)
+    {
+        NetSessions->eventInitGame(StartURL);
+    }
     InitVNNetworkLevel(StartURL);
     VLog(NAME_Init, "Game engine initialized (%s)", GIsServer ? "dedicated server" : "client");
+}
+
+void UGameEngine::InitNetSessions()
+{
+    if (!NetSessionsClass && NetSessionsClassName.IsEmpty())
+    {
+        FConfigCache::Get().GetString(u"Engine.Engine", u"NetSessionsClassName", NetSessionsClassName, u"Engine");
+    }
+    if (!NetSessionsClass && !NetSessionsClassName.IsEmpty())
+    {
+        NetSessionsClass = LoadClassByName(UVNNetSessions::StaticClass(), NetSessionsClassName, false);
+    }
+    if (!NetSessionsClass)
+    {
+        return;
+    }
+    NetSessions = ConstructObject<UVNNetSessions>(NetSessionsClass, this);
+    if (NetSessions)
+    {
+        NetSessions->eventInit();
+    }
 }
 
 void UGameEngine::Tick(float DeltaTime)
 {
     ++FrameCount;
+    if (NetSessions)
+    {
+        NetSessions->Tick(DeltaTime);
+    }
     TickVNNetworkLevel(DeltaTime);
 }
 
@@ -60,6 +92,10 @@ void UGameEngine::PreExit()
     if (VNLevel)
     {
         CancelVNNetworkLevel();
+    }
+    if (NetSessions)
+    {
+        NetSessions->PreExit();
     }
     VLog(NAME_Exit, "Game engine shut down after %lld frames", static_cast<long long>(FrameCount));
     FURL::StaticExit();

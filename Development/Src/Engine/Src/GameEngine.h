@@ -36,6 +36,8 @@ public:
     UVNNetBaseLevel* VNLevel = nullptr;
 
 private:
+    // Loads the network-sessions class, makes the object and raises its Init.
+    void InitNetSessions();
     // Creates and connects the VN level once, after the first browse, on a client.
     void InitVNNetworkLevel(const FURL& StartURL);
     // Ticks the level and answers its error: a reconnect, or giving the connection up.

@@ -44,7 +44,7 @@ protected:
             }
         }
         CallNative(Chat, "Disconnect");
-        Chat->NetSessions = nullptr;
+        MakeUnreachable(Chat);
         Chat->MarkPendingKill();
         ChatSession::PingPeriod = 10.0;
         ChatSession::PingTimeout = 10.0;

@@ -1,5 +1,7 @@
 #include "ChatTestSupport.h"
 
+#include "Development/Src/Engine/Src/GameEngine.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Platform/Script/Natives.h"
 
 #include <fmt/printf.h>
@@ -156,9 +158,24 @@ SCRIPT_HANDLERS(UChatScriptRecorder, HANDLE(OnEstablished), HANDLE(Resolved), HA
 
 void MakeReachable(UUVNXmppChat* Chat)
 {
-    // Stands for the network-sessions object that claims the chat object.
-    static char NetSessionsStandIn;
-    Chat->NetSessions = reinterpret_cast<UUVNNetSessions*>(&NetSessionsStandIn);
+    static UUVNNetSessions* Sessions = []
+    {
+        UGameEngine* Engine = ConstructObject<UGameEngine>();
+        GEngine = Engine;
+        Engine->NetSessions = ConstructObject<UUVNNetSessions>(Engine);
+        return static_cast<UUVNNetSessions*>(Engine->NetSessions);
+    }();
+    Sessions->XmppChat = Chat;
+    Chat->NetSessions = Sessions;
+}
+
+void MakeUnreachable(UUVNXmppChat* Chat)
+{
+    if (Chat->NetSessions && Chat->NetSessions->XmppChat == Chat)
+    {
+        Chat->NetSessions->XmppChat = nullptr;
+    }
+    Chat->NetSessions = nullptr;
 }
 
 FOtherPlayer::FOtherPlayer(const std::string& User, const std::string& Password, const FChatServer& Server)

@@ -60,8 +60,10 @@ public:
     std::function<void(const std::string&)> React;
 };
 
-// Makes the chat object reachable from the stream's callbacks, as the network-sessions object does.
+// Makes the chat object reachable from the stream's callbacks: the chat of the engine's network-sessions object.
 void MakeReachable(UUVNXmppChat* Chat);
+// Takes it away again: the callbacks then find no chat.
+void MakeUnreachable(UUVNXmppChat* Chat);
 
 // The other player: a plain stream client logged in beside the chat.
 struct FOtherPlayer : Xmpp::StanzaHandler

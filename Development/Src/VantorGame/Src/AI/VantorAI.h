@@ -6,6 +6,7 @@
 // distances engine units, angles rotation units (65536 to a turn).
 #pragma once
 
+#include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Log.h"
@@ -228,6 +229,19 @@ public:
     void SetupPathfindingParams(FNavMeshPathParams& Params) override;
     void InitForPathfinding() override;
     int32 ExtraEdgeCostToAddWhenActive(const FNavMeshEdge& Edge) override;
+
+    // Set up by an AI factory: the factory that spawned the AI, and the events through which it configures it.
+    UObject* MyAIFactory = nullptr;
+    SCRIPT_EVENT(SetTeam, void(int32 TeamIndex))
+    SCRIPT_EVENT(Initialize, void(const FAIFactoryAIInfo& Info))
+    SCRIPT_EVENT(SetSquadName, void(FName SquadName, bool bFlag))
+    SCRIPT_EVENT(SetCombatMood, void(uint8 Mood, APawn* MoodTarget))
+    SCRIPT_EVENT(SetPerceptionMood, void(uint8 Mood, float Duration))
+    SCRIPT_EVENT(SpawnerSetTether, void(AActor* TetherActor, bool bFlag))
+    SCRIPT_EVENT(AutoAcquireEnemy, void())
+    SCRIPT_EVENT(AutoNotifyEnemy, void())
+    // Moves the AI's pawn to a location (a clamped platform's recovery point, a factory's spawn point).
+    SCRIPT_EVENT(TeleportToLocation, void(FVector NewLocation, FRotator NewRotation, bool bFlagA, bool bFlagB))
 
     // The AI log's category.
     static FName LogCategory()

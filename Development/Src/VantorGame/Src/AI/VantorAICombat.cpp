@@ -4,7 +4,7 @@
 #include "VantorAI.h"
 #include "VantorSquad.h"
 
-#include "Development/Src/VantorGame/Src/Framework/UVNMapInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Core/Random.h"

@@ -1,7 +1,7 @@
 // The per-enemy visibility records that the visibility checker feeds, and its pre-test.
 #include "VantorAI.h"
 
-#include "Development/Src/VantorGame/Src/Framework/UVNMapInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 
 namespace

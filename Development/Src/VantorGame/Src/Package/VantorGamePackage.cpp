@@ -5,9 +5,12 @@
 #include "Development/Src/VantorGame/Src/AI/AICommand.h"
 #include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
 #include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
 #include "Development/Src/VantorGame/Src/AI/SeqAct_AIMove.h"
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
@@ -15,10 +18,14 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Framework/SeqEvtRoundEvents.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
-#include "Development/Src/VantorGame/Src/Framework/UVNMapInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
+#include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawnBaggerBase.h"
@@ -56,8 +63,7 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterClasses<AVantorBot, AVantorNPC, AVantorMob, UAICommand, UAICmd_MoveToGoal_Mesh, UAICmd_MoveToMesh,
                     UAIVisibilityManager, UAIReactionManager, UAIReactChannel, UAIReactChan_Timer,
                     UAIReactCondition_Base, UAIReactCond_Conduit_Base, UAIReactCond_NewEnemy, AVantorSquad,
-                    AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent, USeqAct_AIMove,
-                    AUVNGameBase, AUVNGame, UUVNMapInfo>();
+                    AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent, USeqAct_AIMove>();
     RegisterNatives<AVantorAI>();
     RegisterNatives<AVantorSquad>();
     RegisterNatives<UAIReactionManager>();
@@ -65,6 +71,15 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UAIReactChan_Timer>();
     RegisterNatives<UAIReactCondition_Base>();
     RegisterNatives<UAIVisibilityManager>();
+    RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
+                    USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
+    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform>();
+    RegisterNatives<ATurret>();
+    RegisterNatives<AVantorTurret>();
+    RegisterNatives<AInterpActor_BasePlatform>();
+    RegisterNatives<AUVNGame>();
+    RegisterNatives<UUVNGameViewportClient>();
+    RegisterNatives<UUVNCheatManager>();
     RegisterNatives<AUVNGameReplicationInfo>();
     RegisterNatives<AUVNPawn>();
     RegisterNatives<AUVNPlayerController>();
@@ -73,5 +88,12 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
     UVNControlChannelClient::StaticClass();
+    UUVNNetSessions::StaticClass();
+    RegisterNatives<UUVNNetSessions>();
+    UUVNTcpLink::StaticClass();
+    RegisterNatives<UUVNTcpLink>();
+    UUVNTcpLinkChat::StaticClass();
+    UUVNTcpLinkDS::StaticClass();
+    RegisterNatives<UUVNTcpLinkDS>();
     RegisterNatives<UVantorSpecialAction>();
 }

@@ -1,0 +1,10 @@
+#include "ScriptPackage.h"
+
+#include "ScriptNetSessions.h"
+#include "ScriptServerLink.h"
+
+void AutoInitializeRegistrantsScript()
+{
+    UScriptNetSessions::StaticClass();
+    UScriptServerLink::StaticClass();
+}

@@ -1,0 +1,70 @@
+// The 8-byte frame in front of every lobby and server-agent packet, and the walk that cuts a byte stream into
+// whole frames. Shared by the engine-object link (UUVNTcpLink) and the actor link (AVantorNetwork), which
+// differ only in the longest frame they accept.
+#pragma once
+
+#include "Platform/Core/CoreTypes.h"
+
+// Little-endian on the wire, no padding: uint32 length of the whole frame (header included), int16 category,
+// int16 packet id. The serialised message follows; it is empty when Length is 8.
+struct FVNPacketHeader
+{
+    uint32 Length = 0;
+    int16 Category = 0;
+    int16 PacketId = 0;
+
+    static constexpr int32 Size = 8;
+
+    // Writes the header into the first Size bytes of Out.
+    void WriteTo(uint8* Out) const;
+    // Reads a header from the first Size bytes of In.
+    static FVNPacketHeader ReadFrom(const uint8* In);
+};
+
+// The longest frame of the engine-object links, header included.
+constexpr int32 MaxLinkFrameLength = 65535;
+// The longest frame of the actor link.
+constexpr int32 MaxActorFrameLength = 1024;
+
+// What a walk over received bytes found.
+struct FFrameWalk
+{
+    // Bytes from the front that belong to frames handed out; the rest waits for more bytes.
+    int32 Consumed = 0;
+    // A header whose length lies outside 8 to the longest frame stopped the walk; its bytes are not consumed.
+    bool bBadHeader = false;
+    uint32 BadLength = 0;
+};
+
+// Hands every whole frame in Bytes[0, Count) to OnFrame(Header, Payload or null, PayloadSize), in order.
+// OnFrame returns false to stop the walk (the frame it was given counts as consumed). A frame still
+// incomplete, or a header with a length outside 8 to MaxFrameLength, ends the walk.
+template <typename FrameHandler>
+FFrameWalk WalkFrames(const uint8* Bytes, int32 Count, int32 MaxFrameLength, FrameHandler&& OnFrame)
+{
+    FFrameWalk Walk;
+    while (Count - Walk.Consumed >= FVNPacketHeader::Size)
+    {
+        const uint8* Frame = Bytes + Walk.Consumed;
+        const FVNPacketHeader Header = FVNPacketHeader::ReadFrom(Frame);
+        if (Header.Length < static_cast<uint32>(FVNPacketHeader::Size) ||
+            Header.Length > static_cast<uint32>(MaxFrameLength))
+        {
+            Walk.bBadHeader = true;
+            Walk.BadLength = Header.Length;
+            break;
+        }
+        const int32 Length = static_cast<int32>(Header.Length);
+        if (Length > Count - Walk.Consumed)
+        {
+            break;
+        }
+        const int32 PayloadSize = Length - FVNPacketHeader::Size;
+        Walk.Consumed += Length;
+        if (!OnFrame(Header, PayloadSize > 0 ? Frame + FVNPacketHeader::Size : nullptr, PayloadSize))
+        {
+            break;
+        }
+    }
+    return Walk;
+}
