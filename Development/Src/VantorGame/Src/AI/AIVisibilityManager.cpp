@@ -13,6 +13,16 @@ constexpr uint32 VisibleLineColor = 0xFFFF0000; // opaque red: the target was se
 constexpr uint32 BlockedLineColor = 0xFF00FF00; // opaque green: the line was blocked
 constexpr uint8 DebugLineDepthPriority = 1;
 
+void CallUpdateEnemyVisibility(AVantorAI& Observer, AActor* SeenActor, bool bVisible, const FVector& SeenLocation)
+{
+    Observer.UpdateEnemyVisibility(SeenActor, bVisible, SeenLocation);
+}
+
+bool CallShouldCheckVisibilityTo(AVantorAI& Observer, APawn* Target, FVector& OutStart, FVector& OutEnd)
+{
+    return Observer.ShouldCheckVisibilityTo(Target, OutStart, OutEnd);
+}
+
 // A class default object, or an object inside one, makes no pool.
 bool IsTemplateOrInTemplate(const UObject* Object)
 {
@@ -124,8 +134,8 @@ bool UAIVisibilityManager::QueueCheck(AVantorAI* Observer, APawn* Target)
     Record->Next = nullptr;
     Record->Source = Observer;
     Record->Target = Target;
-    Record->ResultCallback = &AVantorAI::UpdateEnemyVisibility;
-    Record->PreTest = &AVantorAI::ShouldCheckVisibilityTo;
+    Record->ResultCallback = &CallUpdateEnemyVisibility;
+    Record->PreTest = &CallShouldCheckVisibilityTo;
     Record->bCheckStarted = Record->bCheckCompleted = Record->bHit = Record->bCancelled = 0;
     if (PendingTail)
     {
@@ -224,12 +234,12 @@ void UAIVisibilityManager::RunLineChecks()
         {
             FVector Start;
             FVector End;
-            if (!(Observer->*Record->PreTest)(Target, Start, End))
+            if (!Record->PreTest(*Observer, Target, Start, End))
             {
                 Record->bHit = 1;
                 if (!Record->bCancelled)
                 {
-                    (Observer->*Record->ResultCallback)(Target, false, Record->TraceEnd);
+                    Record->ResultCallback(*Observer, Target, false, Record->TraceEnd);
                 }
             }
             else if (Observer->World)
@@ -240,7 +250,7 @@ void UAIVisibilityManager::RunLineChecks()
                 Record->bHit = Observer->World->SingleLineCheck(Hit, Observer, End, Start, SightTraceFlags) ? 1 : 0;
                 if (!Record->bCancelled)
                 {
-                    (Observer->*Record->ResultCallback)(Target, !Record->bHit, Record->TraceEnd);
+                    Record->ResultCallback(*Observer, Target, !Record->bHit, Record->TraceEnd);
                 }
             }
         }
@@ -259,7 +269,7 @@ void UAIVisibilityManager::Deliver(FLineCheckResult& Record) const
     }
     if (!Record.bCancelled && Observer && !IsGone(Record.Source) && !IsGone(Record.Target))
     {
-        (Observer->*Record.ResultCallback)(Record.Target, !Record.bHit, Record.TraceEnd);
+        Record.ResultCallback(*Observer, Record.Target, !Record.bHit, Record.TraceEnd);
     }
 }
 

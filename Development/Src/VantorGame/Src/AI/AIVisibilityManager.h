@@ -19,8 +19,11 @@ class UWorld;
 // One pooled check. Its one virtual operation reports its two actors for reference collection.
 struct FLineCheckResult
 {
-    using FResultCallback = void (AVantorAI::*)(AActor* SeenActor, bool bVisible, const FVector& SeenLocation);
-    using FPreTest = bool (AVantorAI::*)(APawn* Target, FVector& OutStart, FVector& OutEnd);
+    // The observer's operations the record calls: its UpdateEnemyVisibility (through its virtual table) and
+    // its ShouldCheckVisibilityTo.
+    using FResultCallback = void (*)(AVantorAI& Observer, AActor* SeenActor, bool bVisible,
+                                     const FVector& SeenLocation);
+    using FPreTest = bool (*)(AVantorAI& Observer, APawn* Target, FVector& OutStart, FVector& OutEnd);
 
     FLineCheckResult() = default;
     FLineCheckResult(const FLineCheckResult&) = delete;
