@@ -7,7 +7,7 @@ root="$(pwd)"
 
 Tools/install-packages.sh Tools/packages-linux.txt
 cmake --preset linux >/dev/null
-cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorAgentServer >/dev/null
+cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorAgentServer VantorLobbyServer >/dev/null
 
 logs="$root/build/run-logs"
 rm -rf "$logs"
@@ -93,6 +93,46 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "ok: the client exited with status 0"
 
+# A client that plays one match through the local lobby: it logs in, creates a room, starts its game, answers
+# the lobby's keep-alives, and with -onematch exits by itself once the lobby reports the match's result.
+run_lobby_client() {
+    local lobby_log="$logs/lobby-server.log" client_log="$logs/lobby-client.log"
+    build/linux/bin/VantorLobbyServer --account=player:secret --match-seconds=3 --keep-alive-seconds=1 \
+        >"$lobby_log" 2>&1 &
+    pids+=($!)
+    await "$lobby_log" "listening on 127\.0\.0\.1:[0-9]+" "the lobby server started"
+    local lobby_port
+    lobby_port="$(grep -m1 -oE 'listening on 127\.0\.0\.1:[0-9]+' "$lobby_log" | grep -oE '[0-9]+$')"
+    build/linux/bin/VantorGame VNAccount=player VNPassword=secret VNHost=127.0.0.1 VNPort="$vn_port" \
+        DevHost=127.0.0.1 DevPort="$lobby_port" -onematch </dev/null >"$client_log" 2>&1 &
+    pids+=($!)
+    local client=$!
+    await "$client_log" "Client flow: the lobby link is open; logging in as player" "the client opened its lobby link"
+    await "$lobby_log" "login of player: RET_SUCCESS usn=[0-9]+" "the lobby accepted the login"
+    await "$client_log" "Client flow: logged in as player \(usn [0-9]+\)" "the client logged in"
+    await "$client_log" "Packet ID:ID_ROOM_CREATE_REQ, User ID:player, Room title:Vantor room" "the client asked for a room"
+    await "$lobby_log" "room [0-9]+ created by player: Vantor room" "the lobby created the room"
+    await "$client_log" "Client flow: in room [0-9]+ \"Vantor room\"; starting its game" "the client is in its room"
+    await "$lobby_log" "game of room [0-9]+ started on 127\.0\.0\.1:[0-9]+" "the lobby started the room's game"
+    await "$client_log" "Client flow: the game starts on 127\.0\.0\.1:[0-9]+" "the client learnt its game server"
+    await "$lobby_log" "received ID_KEEP_ALIVE_NTF" "the client answered the lobby's keep-alive"
+    await "$client_log" "Client flow: match result: winner team [0-9]+, [0-9]+ players" "the client got the match result"
+    await "$client_log" "Client flow: one match played; exiting" "the client exits after its one match"
+    await "$client_log" "Game engine shut down after [0-9]+ frames" "the client shut down"
+    local status=0
+    wait "$client" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: the lobby client exited with status $status (see $client_log)" >&2
+        exit 1
+    fi
+    if grep -q "secret" "$client_log" "$lobby_log"; then
+        echo "FAILED: the password reached a log (see $client_log)" >&2
+        exit 1
+    fi
+    echo "ok: the lobby client exited with status 0"
+}
+run_lobby_client
+
 # A dedicated server against the local server agent: it registers, takes the agent's room of three players,
 # plays its match once the room is complete, reports the result and quits when the agent tells it to.
 run_dedicated_server() {
@@ -131,6 +171,59 @@ run_dedicated_server() {
     echo "ok: the dedicated server exited with status 0"
 }
 run_dedicated_server
+
+# The chat: two players log in to a real XMPP server (Debian's ejabberd on loopback, with a certificate
+# authority of its own), become friends and talk in a group room.
+run_chat() {
+    local chat_log="$logs/chat-server.log" one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
+    mkfifo "$logs/chat-server.in" "$logs/chat-player1.in" "$logs/chat-player2.in"
+    /usr/bin/python3 Tests/Servers/chat_server.py --host localhost --account player1:secret1 \
+        --account player2:secret2 <"$logs/chat-server.in" >"$chat_log" 2>&1 &
+    pids+=($!)
+    exec 4>"$logs/chat-server.in"
+    await "$chat_log" "READY port=[0-9]+" "the chat server started" 60
+    local chat_port chat_ca
+    chat_port="$(grep -m1 -oE 'port=[0-9]+' "$chat_log" | cut -d= -f2)"
+    chat_ca="$(grep -m1 -oE 'ca=[^ ]+' "$chat_log" | cut -d= -f2)"
+    local chat=(VNChattingHost=localhost VNChattingPort="$chat_port" ChatCAFile="$chat_ca" ChatRoom=lounge)
+
+    build/linux/bin/VantorGame VNAccount=player1 VNPassword=secret1 "${chat[@]}" ChatFriend=player2@localhost \
+        <"$logs/chat-player1.in" >"$one_log" 2>&1 &
+    pids+=($!)
+    local one=$!
+    exec 5>"$logs/chat-player1.in"
+    await "$one_log" "Chat: logged in as player1" "player 1 logged in to the chat"
+    await "$one_log" "Chat: joined room lounge@game\.localhost with 1 present" "player 1 opened the room lounge"
+
+    build/linux/bin/VantorGame VNAccount=player2 VNPassword=secret2 "${chat[@]}" \
+        <"$logs/chat-player2.in" >"$two_log" 2>&1 &
+    pids+=($!)
+    local two=$!
+    exec 6>"$logs/chat-player2.in"
+    await "$two_log" "Chat: logged in as player2" "player 2 logged in to the chat"
+    await "$two_log" "Chat: player1@localhost asks to be a friend; accepting" "player 2 accepted player 1's friend request"
+    await "$one_log" "Chat: player2@localhost asks to be a friend; accepting" "player 1 accepted player 2's friend request"
+    await "$one_log" "Chat: player2@localhost/Vantor is online" "player 1 sees its friend online"
+    await "$two_log" "Chat: joined room lounge@game\.localhost with 2 present" "player 2 joined the room"
+    await "$two_log" "Chat: player1 said in lounge: hello from player1" "player 2 read player 1 in the room"
+    await "$one_log" "Chat: player2 said in lounge: hello from player2" "player 1 read player 2 in the room"
+    if grep -q "secret[12]" "$one_log" "$two_log"; then
+        echo "FAILED: a chat password reached a log (see $logs)" >&2
+        exit 1
+    fi
+    echo "EXIT" >&5
+    echo "EXIT" >&6
+    local status=0
+    wait "$one" || status=$?
+    wait "$two" || status=$?
+    exec 4>&- 5>&- 6>&-
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: a chat player exited with status $status (see $logs)" >&2
+        exit 1
+    fi
+    echo "ok: both chat players exited with status 0"
+}
+run_chat
 
 # The launcher: the real VantorLauncher.exe under Wine patches an empty folder from the local patch
 # server and presses Start itself (on the user's display when there is one, else under Xvfb).

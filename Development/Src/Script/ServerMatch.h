@@ -1,6 +1,7 @@
 // The seam where a dedicated server's match runs. The server flow hands the room the agent gave it to a match
 // once the room is complete, ticks the match every frame until it says it is over, and sends the result it
-// reads back to the agent. The result counts only what really happened in the match.
+// reads back to the agent. The result counts only what really happened in the match. A match that makes a
+// world sets GWorld to it while it runs, so that the agent link's join times read the match's clock.
 #pragma once
 
 #include "Development/Src/VantorGame/Src/Agent/DSPlayerData.h"
