@@ -44,6 +44,13 @@ public:
     FPoseStack PoseStack;
     std::vector<int32> ScratchBones;
     int32 AnimEndNotifyCount = 0;
+    FVector MeshTurretVelocity; // the owner's velocity relative to the turret it mans, for the animation
+    // The two collision settings a turret raises to PlacementCollision while it places its driver.
+    uint8 RBCollisionMode = PlacementRestCollision;
+    uint8 RBResponseMode = PlacementRestCollision;
+    bool bTransformDirty = false; // the transform is to be refreshed at the next chance
+    static constexpr uint8 PlacementCollision = 3;
+    static constexpr uint8 PlacementRestCollision = 2;
 
     void SetSkeletalMesh(USkeletalMesh* Mesh);
     // Instances the template for this component (none clears the tree).

@@ -5,6 +5,7 @@
 #include "ConsoleInput.h"
 #include "Localization.h"
 #include "Log.h"
+#include "PackageLoader.h"
 #include "Tickable.h"
 
 #include "Platform/Desktop/Process.h"
@@ -118,6 +119,7 @@ void FEngineLoop::Tick()
     LastTime = FrameStart;
     GEngine->Tick(DeltaTime);
     FTickableObject::TickAll(DeltaTime, false);
+    FPackageLoader::Get().Tick();
     const double FrameTime = 1.0 / MaxTickRate;
     const double Spent = NowSeconds() - FrameStart;
     if (Spent < FrameTime && !IsExitRequested())

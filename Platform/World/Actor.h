@@ -10,10 +10,14 @@
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Script/Events.h"
 
+#include <vector>
+
 class UWorld;
 class AController;
 class APawn;
 class UPrimitiveComponent;
+class AGameInfo;
+class UMapInfo;
 
 // The engine's physics modes.
 enum EPhysics : uint8
@@ -86,6 +90,8 @@ public:
     bool bSpecialTrace = false; // an engine flag that the game may raise on an actor while it traces for it
     FName Tag;
     int32 GridBucket = -1; // the world's actor-grid bucket holding it; -1 when in none
+    // The Kismet events this actor fires.
+    std::vector<UObject*> GeneratedEvents;
 
     // Actor space to world space (rotation, then translation).
     FMatrix LocalToWorld() const { return FMatrix::FromRotationTranslation(Rotation.Quaternion(), Location); }
@@ -103,6 +109,8 @@ public:
     virtual void Tick(float /*DeltaSeconds*/) {}
     // The engine's encroachment query taking three objects: by default whether the second one is this actor.
     virtual bool IsOwnedByOrSame(UObject* /*Querier*/, UObject* Other, UObject* /*Context*/) { return Other == this; }
+    // Whether another actor, which would block by the engine's rule, lets this one's traces and moves through.
+    virtual bool IgnoresBlockingOf(const AActor* /*Other*/) const { return false; }
     // Whether the actor counts as a static part of the level for the carrying of a base's velocity.
     bool IsStatic() const { return bStatic; }
     bool HasCollisionCylinder() const { return CollisionComponent.bEnabled; }
@@ -135,6 +143,9 @@ class AWorldInfo : public AActor
     NATIVE_CLASS(AWorldInfo, AActor, Engine, 0x0, Engine)
 
 public:
+    AGameInfo* Game = nullptr; // the match's rules; none on a client
+    UMapInfo* MapInfo = nullptr;
+
     AWorldInfo()
     {
         bWorldGeometry = true;

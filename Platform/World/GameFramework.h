@@ -198,6 +198,22 @@ public:
     virtual void ModifyPostProcessSettings(FPostProcessSettings& /*Settings*/) {}
 };
 
+// The console cheats of a player controller.
+class UCheatManager : public UObject
+{
+    NATIVE_CLASS(UCheatManager, UObject, Engine, 0x0, Engine)
+};
+
+class UGameCheatManager : public UCheatManager
+{
+    NATIVE_CLASS(UGameCheatManager, UCheatManager, Engine, CLASS_Config, Game)
+};
+
+class AUDKGame : public AGameInfo
+{
+    NATIVE_CLASS(AUDKGame, AGameInfo, UDKBase, CLASS_Config, Game)
+};
+
 class UPlayerInput : public UObject
 {
     NATIVE_CLASS(UPlayerInput, UObject, Engine, 0x0, Game)
@@ -214,6 +230,7 @@ class AVehicle : public APawn
 
 public:
     APawn* Driver = nullptr;
+    bool bDriving = false;
 };
 
 class AUDKVehicle : public AVehicle
@@ -315,6 +332,17 @@ class AUDKPickupFactory : public APickupFactory
 class AKeypoint : public AActor
 {
     NATIVE_CLASS(AKeypoint, AActor, Engine, CLASS_Abstract, Engine)
+};
+
+// The level's settings object, found through the world info.
+class UMapInfo : public UObject
+{
+    NATIVE_CLASS(UMapInfo, UObject, Engine, 0x0, Engine)
+};
+
+class UUDKMapInfo : public UMapInfo
+{
+    NATIVE_CLASS(UUDKMapInfo, UMapInfo, UDKBase, 0x0, MapInfo)
 };
 
 // A moving platform or door: an actor that moves along a path and carries what stands on it.

@@ -55,6 +55,11 @@ public:
     bool bFollowingDesiredRotation = false;
     float DesiredRotationTime = -1.0f;
     uint8 ReplicatedViewPitch = 0; // the view pitch sent to other clients, in 1/256 of the rotation range
+    // A turret's placement of its driver: skipped while bNoTurretPlacement is set; bTurretPlacementStep marks
+    // the physics step the placement runs; bTurretPlacementPending clears once the driver has been put there.
+    bool bNoTurretPlacement = false;
+    bool bTurretPlacementStep = false;
+    bool bTurretPlacementPending = false;
 
     APawn* GetAPawn() override { return this; }
     void Tick(float DeltaSeconds) override;

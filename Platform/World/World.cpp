@@ -130,7 +130,8 @@ bool UWorld::ShouldTraceActor(const AActor* Actor, const AActor* Source, uint32 
     {
         return false;
     }
-    if (Source && (Source->IsBasedOn(Actor) || Actor->IsBasedOn(Source) || Actor->Owner == Source))
+    if (Source && (Source->IsBasedOn(Actor) || Actor->IsBasedOn(Source) || Actor->Owner == Source ||
+                   Source->IgnoresBlockingOf(Actor)))
     {
         return false;
     }

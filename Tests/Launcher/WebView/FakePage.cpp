@@ -366,15 +366,79 @@ HRESULT FFakeBrowser::ExecWB(OLECMDID Command, OLECMDEXECOPT, VARIANT* In, VARIA
     }
     return S_OK;
 }
-HRESULT FFakeBrowser::Navigate(BSTR Url, VARIANT*, VARIANT*, VARIANT*, VARIANT*)
+void FFakeBrowser::Record(VARIANT* InFlags, VARIANT* InTarget, VARIANT* PostData, VARIANT* InHeaders)
+{
+    Flags = InFlags && V_VT(InFlags) == VT_I4 ? V_I4(InFlags) : -1;
+    Target = InTarget ? VariantAnsi(*InTarget) : std::string("<none>");
+    Headers = InHeaders ? VariantAnsi(*InHeaders) : std::string("<none>");
+    bPosted = PostData && V_VT(PostData) != VT_EMPTY;
+    Posted = VariantBytes(PostData);
+}
+
+HRESULT FFakeBrowser::Navigate(BSTR Url, VARIANT* InFlags, VARIANT* InTarget, VARIANT* PostData, VARIANT* InHeaders)
 {
     Navigated.push_back(ToAnsi(Url));
+    Record(InFlags, InTarget, PostData, InHeaders);
     return S_OK;
 }
 
-HRESULT FFakeBrowser::Navigate2(VARIANT* Url, VARIANT*, VARIANT*, VARIANT*, VARIANT*)
+HRESULT FFakeBrowser::Navigate2(VARIANT* Url, VARIANT* InFlags, VARIANT* InTarget, VARIANT* PostData,
+                                VARIANT* InHeaders)
 {
-    Navigated.push_back(Url ? VariantAnsi(*Url) : std::string());
+    Navigated.push_back(Url && V_VT(Url) == VT_BSTR ? VariantAnsi(*Url) : std::string("<item list>"));
+    Record(InFlags, InTarget, PostData, InHeaders);
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::put_TheaterMode(VARIANT_BOOL Value)
+{
+    bTheaterMode = Value != VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::get_Left(LONG* Out)
+{
+    *Out = 17;
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::get_Busy(VARIANT_BOOL* Out)
+{
+    *Out = VARIANT_TRUE;
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::get_LocationURL(BSTR* Out)
+{
+    return GiveText("http://host/page", Out);
+}
+
+HRESULT FFakeBrowser::get_Application(IDispatch** Out)
+{
+    return GiveObject(static_cast<IDispatch*>(this), Out);
+}
+
+HRESULT FFakeBrowser::PutProperty(BSTR Name, VARIANT Value)
+{
+    Properties[ToAnsi(Name)] = VariantAnsi(Value);
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::GetProperty(BSTR Name, VARIANT* Value)
+{
+    const auto Found = Properties.find(ToAnsi(Name));
+    if (!Value || Found == Properties.end())
+    {
+        return E_INVALIDARG;
+    }
+    V_VT(Value) = VT_BSTR;
+    V_BSTR(Value) = FBstr::FromAnsi(Found->second).Detach();
+    return S_OK;
+}
+
+HRESULT FFakeBrowser::get_ReadyState(READYSTATE* Out)
+{
+    *Out = READYSTATE_INTERACTIVE;
     return S_OK;
 }
 } // namespace Launcher::Tests

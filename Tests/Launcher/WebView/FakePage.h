@@ -6,6 +6,8 @@
 
 #include "Tests/Launcher/WebView/Generated/HtmlStubs.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <servprov.h>
 #include <string>
@@ -156,6 +158,13 @@ public:
     // Other commands executed, and the addresses navigated to.
     std::vector<OLECMDID> Executed;
     std::vector<std::string> Navigated;
+    // What the last navigation carried: posted bytes (none for an empty variant), flags, target and headers.
+    std::vector<std::uint8_t> Posted;
+    bool bPosted = false;
+    LONG Flags = -1;
+    std::string Target;
+    std::string Headers;
+    bool bTheaterMode = false;
 
     HRESULT STDMETHODCALLTYPE get_Document(IDispatch** Out) override;
     HRESULT STDMETHODCALLTYPE ExecWB(OLECMDID Command, OLECMDEXECOPT Option, VARIANT* In, VARIANT* Out) override;
@@ -163,5 +172,18 @@ public:
                                        VARIANT* Headers) override;
     HRESULT STDMETHODCALLTYPE Navigate2(VARIANT* Url, VARIANT* Flags, VARIANT* Target, VARIANT* PostData,
                                         VARIANT* Headers) override;
+    HRESULT STDMETHODCALLTYPE put_TheaterMode(VARIANT_BOOL Value) override;
+    // Properties with known answers for the view's forwarders.
+    HRESULT STDMETHODCALLTYPE get_Left(LONG* Out) override;
+    HRESULT STDMETHODCALLTYPE get_Busy(VARIANT_BOOL* Out) override;
+    HRESULT STDMETHODCALLTYPE get_LocationURL(BSTR* Out) override;
+    HRESULT STDMETHODCALLTYPE get_Application(IDispatch** Out) override;
+    HRESULT STDMETHODCALLTYPE get_ReadyState(READYSTATE* Out) override;
+    HRESULT STDMETHODCALLTYPE PutProperty(BSTR Name, VARIANT Value) override;
+    HRESULT STDMETHODCALLTYPE GetProperty(BSTR Name, VARIANT* Value) override;
+    std::map<std::string, std::string> Properties;
+
+private:
+    void Record(VARIANT* InFlags, VARIANT* InTarget, VARIANT* PostData, VARIANT* InHeaders);
 };
 } // namespace Launcher::Tests

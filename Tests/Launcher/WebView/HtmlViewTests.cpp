@@ -465,3 +465,103 @@ TEST_F(HtmlViewTest, EachViewKeepsTheSiteManagerItInstalled)
     EXPECT_TRUE(Explorer.OnControlEvent(1000, DISPID_STATUSTEXTCHANGE, Arguments.Params()));
     EXPECT_FALSE(Explorer.OnControlEvent(1002, DISPID_STATUSTEXTCHANGE, Arguments.Params()));
 }
+
+TEST_F(HtmlViewTest, NavigationCarriesItsPostedBytesTargetAndHeaders)
+{
+    FRecordingView View;
+    UseFakePage(View);
+    const char Form[] = "user=a\0rest";
+    EXPECT_EQ(View.Navigate("http://host/login", 4, "main", "X-A: 1", Form, 0), S_OK);
+    // A posted length of 0 takes the data up to its end as text.
+    EXPECT_EQ(Browser.Posted, (std::vector<std::uint8_t>{'u', 's', 'e', 'r', '=', 'a'}));
+    EXPECT_EQ(Browser.Flags, 4);
+    EXPECT_EQ(Browser.Target, "main");
+    EXPECT_EQ(Browser.Headers, "X-A: 1");
+
+    EXPECT_EQ(View.Navigate2("http://host/login", 0, nullptr, nullptr, Form, sizeof(Form)), S_OK);
+    EXPECT_EQ(Browser.Posted.size(), sizeof(Form));
+    EXPECT_EQ(View.Navigate2("http://host/bytes", 0, CByteArray{0, 1, 2}), S_OK);
+    EXPECT_EQ(Browser.Posted, (std::vector<std::uint8_t>{0, 1, 2}));
+    EXPECT_EQ(View.Navigate2("http://host/plain"), S_OK);
+    EXPECT_FALSE(Browser.bPosted);
+
+    View.NavigateInTheaterMode("http://host/full");
+    EXPECT_TRUE(Browser.bTheaterMode);
+    EXPECT_EQ(Browser.Navigated.back(), "http://host/full");
+
+    // An item-id list of one item of 4 bytes (its size field and two bytes), then the empty end.
+    const std::uint8_t Items[] = {4, 0, 'x', 'y', 0, 0};
+    EXPECT_EQ(View.Navigate2(reinterpret_cast<const ITEMIDLIST*>(Items)), S_OK);
+    EXPECT_EQ(Browser.Navigated.back(), "<item list>");
+    EXPECT_FALSE(Browser.bPosted);
+
+    View.m_pWebBrowser.Reset();
+    EXPECT_EQ(View.Navigate("http://host/"), E_NOINTERFACE);
+    EXPECT_EQ(Browser.References, 1);
+}
+
+TEST_F(HtmlViewTest, ForwardersReturnTheControlsAnswers)
+{
+    FRecordingView View;
+    EXPECT_EQ(View.GetLeft(), 0);
+    EXPECT_EQ(View.GetLocationURL(), "");
+    EXPECT_FALSE(View.GetApplication());
+    UseFakePage(View);
+    EXPECT_EQ(View.GetLeft(), 17);
+    EXPECT_EQ(View.GetBusy(), -1);
+    EXPECT_EQ(View.GetLocationURL(), "http://host/page");
+    EXPECT_EQ(View.GetReadyState(), READYSTATE_INTERACTIVE);
+    {
+        const TComPtr<IDispatch> Application = View.GetApplication();
+        EXPECT_EQ(Application.Get(), static_cast<IDispatch*>(&Browser));
+        EXPECT_EQ(Browser.References, 3);
+    }
+    // A call the control fails gives the empty answer.
+    EXPECT_EQ(View.GetTop(), 0);
+    EXPECT_EQ(View.GetFullName(), "");
+    EXPECT_FALSE(View.GetContainer());
+    View.m_pWebBrowser.Reset();
+    EXPECT_EQ(Browser.References, 1);
+}
+
+TEST_F(HtmlViewTest, PropertiesAreKeptByTheControl)
+{
+    FRecordingView View;
+    UseFakePage(View);
+    View.PutProperty("Vantor.Key", *FVariant::FromAnsi("value").Get());
+    std::string Text = "unchanged";
+    EXPECT_TRUE(View.GetProperty("Vantor.Key", Text));
+    EXPECT_EQ(Text, "value");
+    EXPECT_FALSE(View.GetProperty("Other.Key", Text));
+    EXPECT_EQ(Text, "value");
+    View.m_pWebBrowser.Reset();
+
+    // The control here keeps no properties: a failed read leaves the text as it was.
+    CreateView(View);
+    View.PutProperty("Vantor.Key", *FVariant::FromAnsi("value").Get());
+    Text = "unchanged";
+    if (View.GetProperty("Vantor.Key", Text))
+    {
+        EXPECT_EQ(Text, "value");
+    }
+    else
+    {
+        EXPECT_EQ(Text, "unchanged");
+        EXPECT_EQ(View.GetPropertyValue("Vantor.Key").Type(), VT_EMPTY);
+    }
+}
+
+TEST_F(HtmlViewTest, AControlThatCannotBeMadeLeavesNothingBehind)
+{
+    CControlWnd Wrapper;
+    constexpr CLSID NoSuchClass = {0x01234567, 0x89AB, 0xCDEF, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_FALSE(Wrapper.CreateControl(NoSuchClass, "None", WS_CHILD, RECT{0, 0, 10, 10}, &Frame, 5));
+    EXPECT_EQ(Wrapper.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(Wrapper.GetControlSite(), nullptr);
+    EXPECT_FALSE(Wrapper.CreateControl(BrowserControlClass, "None", WS_CHILD, RECT{0, 0, 10, 10}, nullptr, 5));
+
+    FRecordingView View;
+    EXPECT_FALSE(View.Create("NoSuchWindowClass", "Page", WS_CHILD, FrameRect, &Frame, 1, nullptr));
+    EXPECT_EQ(View.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(View.m_pWebBrowser);
+}

@@ -14,3 +14,8 @@ public:
     SCRIPT_EVENT(SetProgressMessageVN, void(uint8 MessageType, const FString& Message, const FString& Title,
                                             bool bIgnoreFutureNetworkMessages))
 };
+
+class UUDKGameViewportClient : public UGameViewportClient
+{
+    NATIVE_CLASS(UUDKGameViewportClient, UGameViewportClient, UDKBase, CLASS_Config, Engine)
+};

@@ -1,6 +1,7 @@
 #include "WireReaders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace
@@ -12,14 +13,9 @@ FString FromWireText(const std::string& Bytes)
 {
     // An engine string counts its units and its NUL in an int32.
     const std::size_t Units = std::min<std::size_t>(Bytes.size() / BytesPerUnit, INT32_MAX - 1);
-    const auto UnitAt = [&Bytes](std::size_t Unit)
-    {
-        const auto Low = static_cast<unsigned char>(Bytes[Unit * BytesPerUnit]);
-        const auto High = static_cast<unsigned char>(Bytes[Unit * BytesPerUnit + 1]);
-        return static_cast<TCHAR>(Low | (High << 8));
-    };
+    const char* const Data = Bytes.data();
     std::size_t Length = 0;
-    while (Length < Units && UnitAt(Length) != 0)
+    while (Length < Units && (Data[Length * BytesPerUnit] != 0 || Data[Length * BytesPerUnit + 1] != 0))
     {
         ++Length;
     }
@@ -28,14 +24,22 @@ FString FromWireText(const std::string& Bytes)
     {
         return Text;
     }
-    // The engine string's storage counts the terminating NUL.
+    // The storage counts the terminating NUL, which the zeroed array already holds.
     TArray<TCHAR>& Chars = Text.GetCharArray();
-    Chars.Reserve(static_cast<int32>(Length + 1));
-    for (std::size_t Unit = 0; Unit < Length; ++Unit)
+    Chars.AddZeroed(static_cast<int32>(Length + 1));
+    if constexpr (std::endian::native == std::endian::little)
     {
-        Chars.Add(UnitAt(Unit));
+        std::memcpy(Chars.GetData(), Data, Length * BytesPerUnit);
     }
-    Chars.Add(0);
+    else
+    {
+        for (std::size_t Unit = 0; Unit < Length; ++Unit)
+        {
+            const auto Low = static_cast<unsigned char>(Data[Unit * BytesPerUnit]);
+            const auto High = static_cast<unsigned char>(Data[Unit * BytesPerUnit + 1]);
+            Chars[static_cast<int32>(Unit)] = static_cast<TCHAR>(Low | (High << 8));
+        }
+    }
     return Text;
 }
 

@@ -2,6 +2,8 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
@@ -11,7 +13,11 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
+#include "Development/Src/VantorGame/Src/Framework/SeqEvtRoundEvents.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
@@ -50,6 +56,15 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
                     UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
                     UVantorSpecialAction>();
+    RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
+                    USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
+    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform>();
+    RegisterNatives<ATurret>();
+    RegisterNatives<AVantorTurret>();
+    RegisterNatives<AInterpActor_BasePlatform>();
+    RegisterNatives<AUVNGame>();
+    RegisterNatives<UUVNGameViewportClient>();
+    RegisterNatives<UUVNCheatManager>();
     RegisterNatives<AUVNGameReplicationInfo>();
     RegisterNatives<AUVNPawn>();
     RegisterNatives<AUVNPlayerController>();

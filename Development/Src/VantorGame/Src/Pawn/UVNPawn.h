@@ -114,6 +114,11 @@ public:
     bool bIsInCombat = false;
     bool bWantsToMelee = false;
     AActor* ClampedBase = nullptr;
+    // While the pawn mans a turret: its offset in the turret's rotation frame at the last update, when that
+    // was (world seconds; long ago at first), and the smoothed rate of change of the offset (units per second).
+    FVector TurretLocalOffset;
+    float TurretLocalTime = -1.0e9f;
+    FVector TurretRelativeVelocity;
     FReplicatedSpecialAction ReplicatedSpecialActionStruct;
     FVector PreviousLocation; // kept by script; the autonomous step smooths against it
 

@@ -54,6 +54,15 @@ public:
     virtual float GetFPS();
     bool CameraAnimHasEnoughSpace(UCameraAnim* Anim, float Scale);
     bool CanDoSpecialAction(uint8 ActionIndex, bool bFlag);
+
+    // A clamped platform put the controller's pawn back on it.
+    SCRIPT_EVENT(ClientSetLocationAndBase, void(FVector NewLocation, AActor* NewBase))
+    // An AI factory found the controller's pawn far from its new spawn point.
+    SCRIPT_EVENT(FindAvailableTeleportSpot, bool(APawn* TeleportPawn, ANavigationPoint* Point, bool bFlag))
+    // A spawned pawn's debug text, shown above it.
+    SCRIPT_EVENT(AddDebugText, void(const FString& Text, AActor* SrcActor, float Duration, FVector Offset))
+    // The factory's question at its first activation.
+    SCRIPT_EVENT(GetCurrentDifficultyLevel, uint8(uint8 Unused))
 };
 
 class UUVNPlayerInput : public UUDKPlayerInput

@@ -1,0 +1,129 @@
+#include "GameWindow.h"
+
+#include <algorithm>
+#include <cwchar>
+
+// The shell's declarations need the system's base header first.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+namespace FGameWindow
+{
+namespace
+{
+HWND GWindow = nullptr;
+
+// The notification-icon record as the shell of the third interface version knows it: everything up to the
+// balloon icon, which later versions added.
+constexpr DWORD TrayRecordSize = offsetof(NOTIFYICONDATAW, hBalloonIcon);
+constexpr UINT TrayInterfaceVersion = 3;
+
+template <std::size_t N>
+void CopyCut(WCHAR (&Field)[N], const std::u16string& Text)
+{
+    const std::size_t Count = std::min(Text.size(), N - 1);
+    std::copy_n(Text.data(), Count, Field);
+    Field[Count] = L'\0';
+}
+} // namespace
+
+void* GetHandle()
+{
+    return GWindow;
+}
+
+void SetHandle(void* Window)
+{
+    GWindow = static_cast<HWND>(Window);
+}
+
+bool HasFocus()
+{
+    return GWindow && GetFocus() == GWindow;
+}
+
+bool BringToFront()
+{
+    const HWND Foreground = GetForegroundWindow();
+    if (!GWindow || Foreground == GWindow)
+    {
+        return false;
+    }
+    const DWORD OwnThread = GetWindowThreadProcessId(GWindow, nullptr);
+    const DWORD ForegroundThread = Foreground ? GetWindowThreadProcessId(Foreground, nullptr) : OwnThread;
+    const bool bAttach = ForegroundThread != OwnThread;
+    if (bAttach && !AttachThreadInput(OwnThread, ForegroundThread, TRUE))
+    {
+        return false;
+    }
+    SetForegroundWindow(GWindow);
+    if (IsIconic(GWindow))
+    {
+        ShowWindow(GWindow, SW_RESTORE);
+    }
+    BringWindowToTop(GWindow);
+    SetWindowPos(GWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    if (bAttach)
+    {
+        AttachThreadInput(OwnThread, ForegroundThread, FALSE);
+    }
+    return true;
+}
+
+void Flash(bool bInvert)
+{
+    if (GWindow)
+    {
+        FlashWindow(GWindow, bInvert ? TRUE : FALSE);
+    }
+}
+
+bool ShowTrayBalloon(const FTrayBalloon& Balloon, bool bModify)
+{
+    NOTIFYICONDATAW Data = {};
+    Data.cbSize = TrayRecordSize;
+    Data.hWnd = GWindow;
+    Data.uID = Balloon.IconId;
+    Data.uFlags = NIF_MESSAGE | NIF_INFO;
+    Data.uCallbackMessage = Balloon.CallbackMessage;
+    Data.uTimeout = Balloon.TimeoutMs;
+    Data.dwInfoFlags = NIIF_INFO;
+    CopyCut(Data.szInfo, Balloon.Message);
+    CopyCut(Data.szInfoTitle, Balloon.Title);
+    if (bModify)
+    {
+        return Shell_NotifyIconW(NIM_MODIFY, &Data) != FALSE;
+    }
+    Data.uFlags |= NIF_ICON;
+    Data.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Balloon.IconResource));
+    const bool bAdded = Shell_NotifyIconW(NIM_ADD, &Data) != FALSE;
+    Data.uVersion = TrayInterfaceVersion;
+    Shell_NotifyIconW(NIM_SETVERSION, &Data);
+    return bAdded;
+}
+
+bool GetDisplayModes(std::vector<FDisplayMode>& Out)
+{
+    DEVMODEW Mode = {};
+    Mode.dmSize = sizeof(Mode);
+    bool bAny = false;
+    for (DWORD Index = 0; EnumDisplaySettingsW(nullptr, Index, &Mode); ++Index)
+    {
+        bAny = true;
+        const FDisplayMode Entry{static_cast<int>(Mode.dmPelsWidth), static_cast<int>(Mode.dmPelsHeight),
+                                 static_cast<int>(Mode.dmDisplayFrequency)};
+        const bool bKnown = std::any_of(Out.begin(), Out.end(),
+                                        [&](const FDisplayMode& Other) {
+                                            return Other.Width == Entry.Width && Other.Height == Entry.Height &&
+                                                   Other.RefreshRate == Entry.RefreshRate;
+                                        });
+        if (!bKnown)
+        {
+            Out.push_back(Entry);
+        }
+    }
+    return bAny;
+}
+} // namespace FGameWindow
