@@ -3,7 +3,6 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -107,38 +106,18 @@ ELinkConnectCheck CheckLinkConnect(FSocket& Socket, uint8& CheckStatus, int32& C
     return ELinkConnectCheck::Unchanged;
 }
 
-int32 AppendToLinkQueue(TArray<uint8>& Queue, const uint8* Data, int32 Count)
+bool FlushLinkQueue(FSocket& Socket, FLinkSendQueue& Queue, int32 MaxPiece)
 {
-    // A peer that never reads lets the queue grow; its count must still fit the array's int32.
-    if (Count <= 0 || Count > std::numeric_limits<int32>::max() - Queue.Num())
+    while (!Queue.IsEmpty())
     {
-        return 0;
-    }
-    Queue.Append(Data, Count);
-    return Count;
-}
-
-bool FlushLinkQueue(FSocket& Socket, TArray<uint8>& Queue, int32 MaxPiece)
-{
-    int32 Taken = 0;
-    bool bRefused = false;
-    while (Taken < Queue.Num())
-    {
-        const int32 Piece = std::min(Queue.Num() - Taken, MaxPiece);
         int32 Sent = 0;
-        if (!Socket.Send(Queue.GetData() + Taken, Piece, Sent) || Sent <= 0)
+        if (!Socket.Send(Queue.GetData(), std::min(Queue.Num(), MaxPiece), Sent) || Sent <= 0)
         {
-            bRefused = true;
-            break;
+            return true;
         }
-        Taken += Sent;
+        Queue.Consume(Sent);
     }
-    // One move of what is left, however many pieces went out.
-    if (Taken > 0)
-    {
-        Queue.RemoveAt(0, Taken);
-    }
-    return bRefused;
+    return false;
 }
 
 bool HasPeerClosed(FSocket& Socket)

@@ -3,6 +3,7 @@
 // closed peer and shut their socket through these, and differ only in their texts, states and piece sizes.
 #pragma once
 
+#include "LinkSendQueue.h"
 #include "LinkTypes.h"
 
 #include "Platform/Core/Containers/Array.h"
@@ -34,13 +35,9 @@ enum class ELinkConnectCheck : uint8
 ELinkConnectCheck CheckLinkConnect(FSocket& Socket, uint8& CheckStatus, int32& CheckCount, const FString& Prefix,
                                    FName Category);
 
-// Appends Count bytes to Queue; the count appended, 0 when nothing was (no bytes, or a queue that would
-// outgrow its int32 count).
-int32 AppendToLinkQueue(TArray<uint8>& Queue, const uint8* Data, int32 Count);
-
 // Hands the socket the queue from its front in pieces of at most MaxPiece bytes until the queue is empty or
 // the socket refuses; what the socket took leaves the queue. True when the socket refused.
-bool FlushLinkQueue(FSocket& Socket, TArray<uint8>& Queue, int32 MaxPiece);
+bool FlushLinkQueue(FSocket& Socket, FLinkSendQueue& Queue, int32 MaxPiece);
 
 // Whether the peer of a connected socket has closed it: readable with no bytes pending, or a failed count
 // that is not a would-block.

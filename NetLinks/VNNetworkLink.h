@@ -4,6 +4,7 @@
 // has no text, line or polled modes. The game's framed subclass replaces the receive step.
 #pragma once
 
+#include "LinkSendQueue.h"
 #include "LinkTypes.h"
 
 #include "Platform/Sockets/Sockets.h"
@@ -62,7 +63,7 @@ public:
     // Script's own: a value and a byte array.
     int32 ScriptValue = 0;
     TArray<uint8> ScriptBytes;
-    TArray<uint8> SendQueue;
+    FLinkSendQueue SendQueue;
 
     // The most bytes one socket call is handed by the flush, and one receive takes.
     static constexpr int32 MaxSendPiece = 1024;

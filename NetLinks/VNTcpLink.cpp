@@ -154,7 +154,7 @@ int32 UVNTcpLink::QueueBytes(const uint8* Data, int32 Count)
     {
         return 0;
     }
-    const int32 Queued = AppendToLinkQueue(SendQueue, Data, Count);
+    const int32 Queued = SendQueue.Append(Data, Count);
     if (Queued > 0)
     {
         FlushSendBuffer();

@@ -8,6 +8,7 @@
 #include "Development/Src/Engine/Src/EnginePackage.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/Engine/Src/URL.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
@@ -159,12 +160,12 @@ TEST_F(NetSessionsTest, InitNetworksMakesTheNetworkOfTheProgramsRole)
     EXPECT_EQ(Server->TcpLinks[0], nullptr);
     EXPECT_EQ(Server->TcpLinks[1], nullptr);
     EXPECT_EQ(Server->XmppChat, nullptr);
-    EXPECT_EQ(Server->DSLink != nullptr, UUVNNetSessions::DSLinkClass() != nullptr);
-    if (Server->DSLink)
-    {
-        EXPECT_EQ(Server->DSLink->NetSessions, Server);
-        EXPECT_EQ(Server->DSLink->GetOuter(), Server);
-    }
+    ASSERT_NE(Server->DSLink, nullptr);
+    EXPECT_EQ(Server->DSLink->NetSessions, Server);
+    EXPECT_EQ(Server->DSLink->GetOuter(), Server);
+    UUVNTcpLinkDS* DSLink = Server->DSLink;
+    CallNative<bool>(Server, "InitNetworks");
+    EXPECT_EQ(Server->DSLink, DSLink);
 
     // A program that is both establishes the client's network only.
     GIsClient = true;
