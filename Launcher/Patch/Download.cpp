@@ -93,20 +93,18 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
     while (true)
     {
         DWORD Read = 0;
-        int Polls = 0;
-        while (!InternetReadFile(Url, Buffer.get(), ChunkSize, &Read))
+        if (!InternetReadFile(Url, Buffer.get(), ChunkSize, &Read))
         {
-            if (GetLastError() != ERROR_IO_PENDING)
-            {
-                ShowError("%s", GetMessageText(MsgCannotDownloadFiles));
-                return DownloadFailed;
-            }
-            if (++Polls >= PendingPolls)
+            // A read left pending still owns the buffer and its place in the body, so it is never
+            // issued again: the server counts as lost.
+            if (GetLastError() == ERROR_IO_PENDING)
             {
                 AbortFlag = 1;
                 ShowError("%s", GetMessageText(MsgDisconnected));
                 return DownloadFailed;
             }
+            ShowError("%s", GetMessageText(MsgCannotDownloadFiles));
+            return DownloadFailed;
         }
         if (Read == 0)
         {

@@ -5,6 +5,12 @@ namespace Launcher
 namespace
 {
 constexpr std::string_view PasswordMask = "********";
+
+// A value that can stand between two quotes and come back as it was.
+bool CanBeQuoted(std::string_view Value)
+{
+    return !Value.empty() && Value.find('"') == std::string_view::npos && Value.back() != '\\';
+}
 } // namespace
 
 std::string QuoteArgument(std::string_view Argument)
@@ -30,8 +36,7 @@ std::string QuoteArgument(std::string_view Argument)
 
 FCommandLine MakeAccountOptions(std::string_view Account, std::string_view Password)
 {
-    if (Account.empty() || Password.empty() || Account.find('"') != std::string_view::npos ||
-        Password.find('"') != std::string_view::npos)
+    if (!CanBeQuoted(Account) || !CanBeQuoted(Password))
     {
         return {};
     }

@@ -16,8 +16,9 @@ struct FCommandLine
 // Quotes one argument as the C runtime and CommandLineToArgvW read it back.
 std::string QuoteArgument(std::string_view Argument);
 
-// "-VNAccount="name" -VNPassword="secret"" when both are set, else empty. Values that hold a quote
-// cannot be passed to the game and give no account options either.
+// "-VNAccount="name" -VNPassword="secret"" when both are set, else empty. Values that hold a quote, or
+// end in a backslash (which would make the closing quote a literal one), cannot be passed to the game
+// and give no account options either.
 FCommandLine MakeAccountOptions(std::string_view Account, std::string_view Password);
 
 // The program path "<root>/<folder>/<command's program>", quoted, then the command's arguments:

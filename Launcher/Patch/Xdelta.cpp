@@ -16,6 +16,9 @@ int XdeltaFailed = 0;
 
 namespace
 {
+// Tells the front end not to take file names from the stream's application header.
+constexpr const char* IgnoreStreamHeader = "-A=";
+
 // The front end keeps its options and message hook in globals: one decode at a time.
 std::mutex DecoderMutex;
 std::string* Collected = nullptr;
@@ -59,7 +62,7 @@ FXdeltaResult Run(std::vector<std::string> Arguments)
 FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Destination)
 {
     ClearReadOnly(Destination);
-    FXdeltaResult Result = Run({"xdelta3.exe", "-d", "-vf", Source, Destination});
+    FXdeltaResult Result = Run({"xdelta3.exe", "-d", IgnoreStreamHeader, "-vf", Source, Destination});
     if (!Result.bSucceeded)
     {
         XdeltaFailed = 1;
@@ -70,6 +73,6 @@ FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Dest
 FXdeltaResult ApplyDelta(const std::string& Installed, const std::string& Delta, const std::string& Output)
 {
     ClearReadOnly(Output);
-    return Run({"xdelta30q.exe", "-d", "-qfs", Installed, Delta, Output});
+    return Run({"xdelta30q.exe", "-d", IgnoreStreamHeader, "-qfs", Installed, Delta, Output});
 }
 } // namespace Launcher

@@ -12,9 +12,12 @@ struct FXdeltaResult
     std::string Diagnostics;
 };
 
-// Decodes a self-contained compressed stream: "-d -vf source destination".
+// Both ignore the stream's own header ("-A="): it may name files, and a stream from the server must never
+// choose a file for the decoder to read or write.
+
+// Decodes a self-contained compressed stream: "-d -A= -vf source destination".
 FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Destination);
-// Applies a delta to an installed file: "-d -qfs installed delta output".
+// Applies a delta to an installed file: "-d -A= -qfs installed delta output".
 FXdeltaResult ApplyDelta(const std::string& Installed, const std::string& Delta, const std::string& Output);
 
 // 1 once a decode failed; message 42 shows it.

@@ -46,13 +46,15 @@ BOOL CFormView::Create(const char* ClassName, const char* WindowName, DWORD Styl
     {
         return FALSE;
     }
-    HWND Window = ::CreateWindowExA(
-        0, Class, WindowName, Style, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top, ParentWindow,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(Id)), ::GetModuleHandleA(nullptr), nullptr);
+    HWND Window =
+        ::CreateWindowExA(0, Class, WindowName, Style, Rect.left, Rect.top, Rect.right - Rect.left,
+                          Rect.bottom - Rect.top, ParentWindow, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     if (!Window)
     {
         return FALSE;
     }
+    // A child's id is its menu handle's place; set apart, it needs no cast to a handle.
+    ::SetWindowLongPtrA(Window, GWLP_ID, static_cast<LONG_PTR>(Id));
     if (!SubclassWindow(Window))
     {
         ::DestroyWindow(Window);

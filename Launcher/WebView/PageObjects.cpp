@@ -51,6 +51,7 @@ TComPtr<IDispatch> FindElementById(const CHtmlViewEx* View, const char* Id)
 TComPtr<IWebBrowser2> GetBrowserOfObject(TComPtr<IUnknown> Object)
 {
     const auto Services = Object.As<IServiceProvider>();
+    Object.Reset();
     TComPtr<IWebBrowser2> Browser;
     if (!Services || FAILED(Services->QueryService(IID_IWebBrowserApp, IID_IWebBrowser2, Browser.PutVoid())))
     {
@@ -62,6 +63,7 @@ TComPtr<IWebBrowser2> GetBrowserOfObject(TComPtr<IUnknown> Object)
 TComPtr<IHTMLWindow2> GetWindowOfObject(TComPtr<IUnknown> Object)
 {
     const auto Element = Object.As<IHTMLElement>();
+    Object.Reset();
     TComPtr<IDispatch> Document;
     if (!Element || FAILED(Element->get_document(Document.Put())))
     {

@@ -15,7 +15,10 @@ UScriptNetSessions::UScriptNetSessions()
     VantorTcpLinkClass[1] = UUVNTcpLinkChat::StaticClass();
 }
 
-void UScriptNetSessions::Init() {}
+void UScriptNetSessions::Init()
+{
+    PrepareServerFlow(*this);
+}
 
 void UScriptNetSessions::InitGame(const FURL& URL)
 {

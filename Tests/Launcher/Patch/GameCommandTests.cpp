@@ -33,4 +33,9 @@ TEST(GameCommandTest, NoAccountOptionsWhenOneIsMissingOrHoldsAQuote)
     EXPECT_EQ(MakeGameArguments("-x", "name", "").Line, "-x ");
     EXPECT_EQ(MakeGameArguments("-x", "", "pw").Line, "-x ");
     EXPECT_EQ(MakeGameArguments("-x", "a\" -exec=evil \"", "pw").Line, "-x ");
+    // A trailing backslash would turn the closing quote into a literal one and let the password's
+    // words become arguments of their own.
+    EXPECT_EQ(MakeGameArguments("-x", "name\\", "pw -exec=evil").Line, "-x ");
+    EXPECT_EQ(MakeGameArguments("-x", "name", "pw\\").Line, "-x ");
+    EXPECT_EQ(MakeGameArguments("-x", "a\\b", "pw").Line, "-x -VNAccount=\"a\\b\" -VNPassword=\"pw\"");
 }

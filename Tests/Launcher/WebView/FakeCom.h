@@ -12,6 +12,7 @@ class TInterface : public I
 {
 public:
     using Interface = I;
+    virtual ~TInterface() = default;
 };
 
 template <class First, class... Rest>
@@ -19,7 +20,7 @@ class TFakeObject : public First, public Rest...
 {
 public:
     TFakeObject() = default;
-    virtual ~TFakeObject() = default;
+    ~TFakeObject() override = default;
     TFakeObject(const TFakeObject&) = delete;
     TFakeObject& operator=(const TFakeObject&) = delete;
 

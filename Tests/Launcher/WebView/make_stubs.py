@@ -28,7 +28,7 @@ def read_interfaces(include_dir, headers):
 
 def stub(interface, interfaces):
     lines = [f"class FStub{interface[1:]} : public {interface}", "{", "public:",
-             f"    using Interface = {interface};"]
+             f"    using Interface = {interface};", f"    virtual ~FStub{interface[1:]}() = default;"]
     seen = set()
     current = interface
     while current != "IUnknown":

@@ -63,6 +63,22 @@ TEST_F(FInstallTest, UndecodableDownloadLeavesTheInstalledOne)
     EXPECT_EQ(Boxes[0], "Failed to decompress : #1");
 }
 
+TEST_F(FInstallTest, AStreamThatNamesAFileOfItsOwnIsNotDecodedFromIt)
+{
+    // A delta whose header names a file outside the working folder as the one to copy from: the decoder must
+    // not open it (it could as well be another machine's share), so the stream cannot be decoded.
+    const std::string Outside(4096, 'o');
+    const std::string New = Outside + " and a little more";
+    WriteFile("outside.txt", Outside);
+    WriteFile("Data\\file.txt", "old content");
+    Downloaded("Data\\file.txt", "x", New);
+    WriteFile("__temp\\_primary\\Data\\file.txt.mz", Delta(Outside, New, "file.txt//" + PathOf("outside.txt") + "/"));
+    EXPECT_EQ(UnpackPrimaryFile(), 0);
+    EXPECT_EQ(ReadFile("Data\\file.txt"), "old content");
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0], "Failed to decompress : #1");
+}
+
 TEST_F(FInstallTest, NewLauncherIsRenamedInOnlyOnceItIsChecked)
 {
     WriteFile(LauncherName, "the running launcher");

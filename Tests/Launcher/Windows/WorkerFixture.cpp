@@ -82,11 +82,21 @@ std::string FWorkerTest::Compress(const std::string& Content) const
     return ReadFile("encoder-out");
 }
 
-std::string FWorkerTest::Delta(const std::string& Old, const std::string& New) const
+std::string FWorkerTest::Delta(const std::string& Old, const std::string& New, const std::string& AppHeader) const
 {
     WriteFile("encoder-old", Old);
     WriteFile("encoder-in", New);
-    RunEncoder({"xdelta3", "-e", "-f", "-s", PathOf("encoder-old"), PathOf("encoder-in"), PathOf("encoder-out")});
+    std::vector<std::string> Arguments = {"xdelta3", "-e", "-f"};
+    if (!AppHeader.empty())
+    {
+        Arguments.push_back("-A=" + AppHeader);
+    }
+    for (const std::string& Argument :
+         {std::string("-s"), PathOf("encoder-old"), PathOf("encoder-in"), PathOf("encoder-out")})
+    {
+        Arguments.push_back(Argument);
+    }
+    RunEncoder(Arguments);
     return ReadFile("encoder-out");
 }
 

@@ -24,9 +24,10 @@ protected:
     std::string ReadFile(const std::string& Name) const;
     bool Exists(const std::string& Name) const;
 
-    // A self-contained compressed stream of Content, and a delta from Old to New.
+    // A self-contained compressed stream of Content, and a delta from Old to New (with the stream header
+    // AppHeader when one is given: "output/compression/source/compression").
     std::string Compress(const std::string& Content) const;
-    std::string Delta(const std::string& Old, const std::string& New) const;
+    std::string Delta(const std::string& Old, const std::string& New, const std::string& AppHeader = {}) const;
     // A list entry describing Content.
     Launcher::UpdateListEntry EntryFor(const std::string& Name, const std::string& Content) const;
 

@@ -187,7 +187,9 @@ void FAgentTestServer::HandOverRoom()
     const AgentMessages::FRoom& Room = Options.Room;
     for (int32_t Index = 0; Index < Options.Players; ++Index)
     {
-        const AgentMessages::FPlayer Player = AgentMessages::MakePlayer(Index);
+        // Players alternate between the two sides of the room.
+        AgentMessages::FPlayer Player = AgentMessages::MakePlayer(Index);
+        Player.Position = (Index % 2) * Room.TeamSlotSize + Index / 2;
         Send(IPCMSG_ROOM_INFO, AgentMessages::RoomInfo(Room, Options.Players, Index, Player));
         Log(Format("sent ROOM_INFO(room %d, serial %lld, player %d of %d: %s)", Room.RoomID,
                    static_cast<long long>(Room.RoomSerial), Index + 1, Options.Players, Player.Nick.c_str()));

@@ -107,6 +107,29 @@ TEST_F(AgentLinkTest, ARoomInfoWithoutAPlayerOrOutsideTheRecordsChangesNothing)
         EXPECT_EQ(Link->Players[1].Usn, 1001);
     }
     EXPECT_EQ(Link->Count("RoomInfo 8"), 0);
+    EXPECT_TRUE(Log.Contains("] unusable room info: IPCMSG_ROOM_INFO, playernum=3, playeridx=14, players=1"));
+}
+
+TEST_F(AgentLinkTest, AHandlerMayDestroyTheSocketsWhileTheRestOfTheReceiveWaits)
+{
+    Connect();
+    const AgentMessages::FRoom Room = RoomNumber(7);
+    std::vector<uint8_t> Stream = EncodeFrame(AgentMessages::CategoryDS, IPCMSG_ROOM_INFO,
+                                              AgentMessages::RoomInfo(Room, 1, 0, AgentMessages::MakePlayer(0)));
+    const std::vector<uint8_t> Kick =
+        EncodeFrame(AgentMessages::CategoryDS, IPCMSG_KICK_USER, AgentMessages::KickUser(Room, 1000));
+    Stream.insert(Stream.end(), Kick.begin(), Kick.end());
+    Link->OnEvent = [&](const std::string& Event)
+    {
+        if (Event == "RoomInfo 7")
+        {
+            CallNative<bool>(Link, "DestorySockets");
+        }
+    };
+    DeliverRaw(Stream, [&] { return Link->Count("RoomInfo 7") == 1; });
+    // The answer had no socket left to go to.
+    EXPECT_FALSE(Log.Contains("ResulCode:"));
+    EXPECT_EQ(Link->Socket, nullptr);
 }
 
 TEST_F(AgentLinkTest, ALateJoinerTakesANewRecordOrReplacesTheOneAtItsPosition)

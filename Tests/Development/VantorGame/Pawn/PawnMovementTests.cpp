@@ -173,6 +173,26 @@ TEST(PawnMovement, ReceivedCorrectionsUnder50UnitsLeaveTheMeshInPlace)
     EXPECT_EQ(Pawn->ReceivedLocation, Before + FVector(100, 0, 0));
 }
 
+TEST(PawnMovement, AReceivedTurnLeavesTheMeshFacingTheOldWayThenSettles)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bEnableTurnInPlace = false; // the mesh's own yaw alone
+    Fixture.Run(0.1f);
+    Pawn->Role = ROLE_SimulatedProxy;
+    const int32 Before = PelvisYaw(*Pawn);
+    Pawn->PreNetReceive();
+    Pawn->Rotation.Yaw += 4096;
+    Pawn->PostNetReceive();
+    EXPECT_FLOAT_EQ(Pawn->ExtraMeshYaw, -4096.0f);
+    // The settle rate is (4096 / 128)^3 + 32768 units a second: a millisecond later the body has hardly turned.
+    Fixture.World->Tick(0.001f);
+    EXPECT_NEAR(PelvisYaw(*Pawn), Before, 100);
+    Fixture.Run(0.2f);
+    EXPECT_FLOAT_EQ(Pawn->ExtraMeshYaw, 0.0f);
+    EXPECT_NEAR(PelvisYaw(*Pawn), Before + 4096, 30);
+}
+
 TEST(PawnMovement, TheReplicationListSendsChangesAndRetriesUnknownActors)
 {
     FWorld Fixture;
@@ -232,6 +252,30 @@ TEST(SpecialAction, ADestinationHalfAUnitAwayIsReachedAtOnce)
     EXPECT_EQ(Action->Reached, 1);
     CallNative(Action, "SetReachPreciseDestination", FVector(), true);
     EXPECT_FALSE(Action->bReachPreciseDestination);
+}
+
+TEST(SpecialAction, ADestinationOnAMovingPlatformFollowsItAndALaterOneOffItStaysPut)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Spawn<AVantorAI>(Pawn->Location)->Possess(Pawn);
+    UCountingAction* Action = ConstructObject<UCountingAction>(Pawn);
+    Action->ActionPawn = Pawn;
+    AActor* Platform = Fixture.World->Spawn<AInterpActor>(Pawn->Location);
+    Pawn->SetBase(Platform);
+    const FVector OnPlatform = Pawn->Location + FVector(200, 0, 0);
+    CallNative(Action, "SetReachPreciseDestination", OnPlatform);
+    Platform->Location.Y += 50.0f;
+    Action->TickPreciseMove(0.1f);
+    EXPECT_NEAR(Action->PreciseDestination.Y, OnPlatform.Y + 50.0f, 1.e-3f);
+    // Back on the ground, a new destination is a world point, whatever the platform does.
+    Pawn->SetBase(Fixture.World->WorldInfo);
+    const FVector OnGround = Pawn->Location + FVector(0, -300, 0);
+    CallNative(Action, "SetReachPreciseDestination", OnGround);
+    Platform->Location.Y += 50.0f;
+    Action->TickPreciseMove(0.1f);
+    EXPECT_EQ(Action->PreciseDestination, OnGround);
+    EXPECT_LT(Pawn->Velocity.Y, 0.0f);
 }
 
 TEST(SpecialAction, APreciseRotationTurnsInProportionToTheTimeLeft)

@@ -156,7 +156,7 @@ void FDSPacketHandlers::RoomInfo(UUVNTcpLinkDS& Link, const ROOM_INFO& Message)
     FDSPlayerData* const Record = FindSlot(Link.Players, Message.playeridx());
     if (Message.playernum() < 0 || Message.players_size() == 0 || !Record)
     {
-        VLog(NAME_VNTcpDS, "[%s] wrong room info: %s, playernum=%d, playeridx=%d, players=%d", Link.GetName(),
+        VLog(NAME_VNTcpDS, "[%s] unusable room info: %s, playernum=%d, playeridx=%d, players=%d", Link.GetName(),
              Link.PacketIDName(QV::DEF::CT_DS, IPCMSG_ROOM_INFO), Message.playernum(), Message.playeridx(),
              Message.players_size());
         return;

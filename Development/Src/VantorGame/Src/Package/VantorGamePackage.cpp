@@ -19,6 +19,7 @@
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Lobby/UVNTcpLinkClient.h"
 #include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
@@ -80,6 +81,8 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     UUVNTcpLink::StaticClass();
     RegisterNatives<UUVNTcpLink>();
     UUVNTcpLinkChat::StaticClass();
+    UUVNTcpLinkClient::StaticClass();
+    RegisterNatives<UUVNTcpLinkClient>();
     UUVNTcpLinkDS::StaticClass();
     RegisterNatives<UUVNTcpLinkDS>();
     RegisterNatives<UVantorSpecialAction>();

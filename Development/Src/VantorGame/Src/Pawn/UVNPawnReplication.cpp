@@ -86,7 +86,8 @@ void AUVNPawn::PostNetReceive()
         }
         if (bAlignToGround)
         {
-            ExtraMeshYaw += static_cast<float>(WrapRotation(Rotation.Yaw - SavedRotation.Yaw));
+            // The mesh keeps the facing it had and turns after the actor, as it does for a correction of place.
+            ExtraMeshYaw += static_cast<float>(WrapRotation(SavedRotation.Yaw - Rotation.Yaw));
             const float Ratio = std::fabs(ExtraMeshYaw) / ExtraYawRateDivisor;
             ExtraMeshYawRate = Ratio * Ratio * Ratio + ExtraYawRateBase;
         }

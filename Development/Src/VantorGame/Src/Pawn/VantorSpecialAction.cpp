@@ -44,6 +44,8 @@ void UVantorSpecialAction::SetReachPreciseDestination(FVector Destination, bool 
     PreciseDestination = Destination;
     bReachPreciseDestination = true;
     bReachedPreciseDestination = false;
+    // A destination set off a moving base is a world point: the base of an earlier one must not carry it away.
+    PreciseDestBase = nullptr;
     AActor* Base = ActionPawn ? ActionPawn->Base : nullptr;
     if (Base && !Base->bWorldGeometry)
     {

@@ -1,0 +1,444 @@
+// The lobby link's packet handler: the events each packet raises and their arguments, the state the rules
+// write before the events, the packets it drops or that close the link, and a whole session over loopback
+// against the local lobby.
+#include "LobbyLinkFixture.h"
+#include "VantorClient.pb.h"
+
+#include "Platform/Script/ScriptCall.h"
+
+#include <google/protobuf/text_format.h>
+
+namespace
+{
+using FEvents = std::vector<std::string>;
+
+// A packet written as its message in text form.
+struct FPacket
+{
+    int32 Id;
+    std::string Body;
+};
+
+template <typename MessageType>
+FPacket Packet(const std::string& Text)
+{
+    MessageType Message;
+    // Partial messages too: a packet may lack a required field on purpose.
+    google::protobuf::TextFormat::Parser Parser;
+    Parser.AllowPartialMessage(true);
+    EXPECT_TRUE(Parser.ParseFromString(Text, &Message)) << Text;
+    return {
+        static_cast<int32>(
+            QV::CL::ClientMsgType_descriptor()->FindValueByName("ID_" + MessageType::descriptor()->name())->number()),
+        Message.SerializePartialAsString()};
+}
+
+// A text field in the text form: its wire bytes, escaped.
+std::string Text(const std::string& Field, const std::string& Value)
+{
+    std::string Escaped;
+    for (const char Char : Wire(Value))
+    {
+        Escaped += Char == 0 ? std::string("\\000") : std::string(1, Char);
+    }
+    return " " + Field + ": \"" + Escaped + "\" ";
+}
+
+struct FEventCase
+{
+    FPacket Sent;
+    FEvents Expected; // after ReceivedPacket
+};
+
+std::string Room(int32 Rid, const std::string& Title)
+{
+    return "rid: " + std::to_string(Rid) + " rsn: 9 status: 1" + Text("title", Title) + "mapid: 3" +
+           Text("master", "m") + "masterusn: 1 useslot: 1 maxslot: 8 pub: 1 gametype: 300 teamopenslots: 3";
+}
+
+std::string Player(int32 Usn, const std::string& Nick, int32 Position)
+{
+    return "usn: " + std::to_string(Usn) + Text("nick", Nick) + "position: " + std::to_string(Position) +
+           " titleid: 1 emblemid: 2 level: 3 roomstatus: 1 intrusion: false";
+}
+} // namespace
+
+class LobbyDispatchTest : public LobbyLinkTest
+{
+protected:
+    void SetUp() override
+    {
+        LobbyLinkTest::SetUp();
+        Link = UnopenedLink();
+    }
+
+    // Delivers a packet and returns the events raised after its ReceivedPacket.
+    FEvents Raise(const FPacket& Sent)
+    {
+        Link->Events.clear();
+        Link->HandlePacket(3, Sent.Id, reinterpret_cast<const uint8*>(Sent.Body.data()),
+                           static_cast<int32>(Sent.Body.size()));
+        EXPECT_FALSE(Link->Events.empty());
+        if (Link->Events.empty())
+        {
+            return {};
+        }
+        EXPECT_EQ(Link->Events.front(), "ReceivedPacket(" + std::to_string(Sent.Id) + ")");
+        return FEvents(Link->Events.begin() + 1, Link->Events.end());
+    }
+};
+
+TEST_F(LobbyDispatchTest, EachPacketRaisesItsEventsWithTheirArguments)
+{
+    using namespace QV::CL;
+    const std::vector<FEventCase> Cases = {
+        {Packet<ERROR_OCCURED_NTF>("code: 1000"), {"ErrorOccuredNTF(1000)"}},
+        {Packet<LOGIN_ANS>("usn: 7 rid: -1 rsn: 4294967296 code: 2"), {"LoginAns(2, 7, -1, 4294967296, -1, -1)"}},
+        {Packet<LOGIN_ANS>("usn: 7 rid: 1 rsn: 2 code: 5002 steamerrcode: 3 blockseconds: 60"),
+         {"LoginAns(5002, 7, 1, 2, 3, 60)"}},
+        {Packet<ROOM_TEAM_CHANGES_ANS>("position: 5 code: 2"), {"ChangeTeamAns(2, 5)"}},
+        {Packet<ROOM_READY_ANS>("ready: 1 code: 2"), {"RoomReadyAns(2, 1)"}},
+        {Packet<ROOM_GAME_START_RESULT_NTF>(Text("ip", "10.0.0.1") + "port: 7777 code: 2"),
+         {"StartResultNTF(2, \"10.0.0.1\", 7777)"}},
+        {Packet<ROOM_GAME_END_NTF>("code: 2"), {"EndGameNTF()"}},
+        {Packet<UPDATED_LEVEL_NTF>("code: 2 newlevel: 4 newexperience: 4294967301"), {"UpdatedLevelNTF(2, 4, 5)"}},
+        {Packet<UPDATED_MANNER_NTF>("code: 2 newlevel: 257 newscore: 9"), {"UpdatedMannerNTF(2, 1, 9)"}},
+        {Packet<UPDATED_BLOCKDATE_NTF>("code: 2 newblockdate: 5 blockednow: true"), {}},
+        {Packet<TUTORIAL_ANS>("code: 2 step: 258"), {"TutorialAns(2, 2)"}},
+        {Packet<GACHA_ANS>("code: 2 inventype: 1 itemid: 3 itemnum: 1 resultinventype: 1 resultinventype: 4 "
+                           "resultinvenidx: 8589934592 resultinvenidx: 6"),
+         {"GachaAns(2, 1, 3, [1, 4], [8589934592, 6])"}},
+        {Packet<GACHA_ANS>("code: 1 inventype: 1 itemid: 3 itemnum: 1"), {}},
+        {Packet<ROOM_INVITE_NTF>("rid: 1 rsn: 2 masterusn: 3" + Text("masternick", "boss") + Text("password", "pw")),
+         {"RoomInviteNTF(1, 2, 3, \"boss\", \"pw\")"}},
+        {Packet<ROOM_FORCEOUT_NTF>("rid: 4 rsn: 5"), {"RoomForceOutNTF(4, 5)"}},
+        {Packet<MATCH_TEAMUP_ASK>("gametype: 1 maptype: 2 matchid: 3 mypos: 4"), {"MatchTeampUpAsk(1, 2, 3, 4)"}},
+        {Packet<MATCH_TEAMUP_NTF>("userpos: 1 answer: 1 gametype: 3 matchid: 4"), {"MatchTeamUpNTF(1, 1, 3, 4)"}},
+        {Packet<DS_NOT_PLAY>("rid: 2 rsn: 4294967299 usn: 5"), {"DSNotPlay(3, 2, 5)"}},
+        {Packet<DS_NOT_PLAY>("rid: -1 rsn: 4 usn: 5"), {}},
+        {Packet<DS_NOT_PLAY>("rid: 1 rsn: -1 usn: 5"), {}},
+        {Packet<PARTY_MATCH_NTF>("partyid: 9 usn: 1 answer: 1"), {"PartyMatchNTF(9, 1, 1, 0)"}},
+        {Packet<PARTY_INVITE_NTF>("partyid: 9" + Text("masternick", "m")), {"PartyInviteNTF(9, \"m\")"}},
+        {Packet<OPT_NOTICE_NTF>("importance: 2" + Text("contents", "hi")), {"OptNoticeNtf(2, \"hi\")"}},
+        {Packet<EXPIRED_ITEMS_ANS>("code: 1 expiredinventype: 1 expiredinventype: 2"), {"ExpiredItemsAns(1, 2)"}},
+        {Packet<EXPIRED_BOOSTER_ANS>("code: 2"), {"ExpiredBoosterAns(2, 0)"}},
+        {Packet<INIT_TXN_ANS>("result: 0 cashitemid: 4 orderid: 77"), {"InitTxnAns(0, 4, 77, -1)"}},
+        {Packet<INIT_TXN_ANS>("result: 1 cashitemid: 4 orderid: 77 steamerrcode: 2"), {"InitTxnAns(1, 4, -1, 2)"}},
+        {Packet<FINALIZE_TXN_ANS>("result: 0 orderid: 77"), {"FinalizeTxnAns(0, 77, -1)"}},
+        {Packet<QLT_BALANCE_ANS>("result: 0 balance: 10 bonusbalance: 3"), {"QltBalanceAns(0, 10, 3)"}},
+        {Packet<QLT_BALANCE_ANS>("result: 1 balance: 10 bonusbalance: 3"), {"QltBalanceAns(1, 0, 0)"}},
+        {Packet<EVENTS_ANS>("eventtype: 1 eventvalue: 10 eventon: true eventtype: 2 eventvalue: 20 eventon: false "
+                            "eventtype: 3 eventvalue: 30 eventon: true"),
+         {"EventsAns(1, 10, true)", "EventsAns(2, 20, false)", "EventsAns(3, 30, true)"}},
+        {Packet<EVENTS_ANS>(""), {}},
+        // A companion list that ends early gives its missing entries as 0 and false.
+        {Packet<EVENTS_ANS>("eventtype: 1 eventtype: 2 eventvalue: 5"),
+         {"EventsAns(1, 5, false)", "EventsAns(2, 0, false)"}},
+        {Packet<REWARDS_ANS>("rewardtype: 1 resultinventype: 2 resultinvenidx: 3 resultinvenidx: 4"),
+         {"RewardsAns(1, [2], [3, 4])"}},
+    };
+    for (const FEventCase& Case : Cases)
+    {
+        SCOPED_TRACE(QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Case.Sent.Id)));
+        EXPECT_EQ(Raise(Case.Sent), Case.Expected);
+    }
+}
+
+TEST_F(LobbyDispatchTest, FramesOfAnotherCategoryAreDroppedUnheard)
+{
+    FRecordingLog Log;
+    EXPECT_FALSE(Link->HandlePacket(10, 6, nullptr, 0));
+    EXPECT_TRUE(Link->Events.empty());
+    EXPECT_TRUE(Log.Contains("] wrong net category: category:10, id: IPCMSG_ROOM_INFO"));
+}
+
+TEST_F(LobbyDispatchTest, APacketThatDoesNotParseRaisesOnlyReceivedPacket)
+{
+    FRecordingLog Log;
+    // ROOM_JOIN_ANS without its required position and code.
+    const FPacket Sent = Packet<QV::CL::ROOM_JOIN_ANS>("roominfo { " + Room(5, "x") + " }");
+    EXPECT_EQ(Raise(Sent), FEvents());
+    EXPECT_EQ(Link->RoomDetail.Info.RoomID, -1);
+    EXPECT_TRUE(Log.Contains("] Not able to parse packet: id: ID_ROOM_JOIN_ANS"));
+}
+
+TEST_F(LobbyDispatchTest, ARoomListIsTakenOnlyForANewRevision)
+{
+    FRecordingLog Log;
+    Link->RoomListRevision = 4;
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LIST_ANS>("code: 2 revision: 4 roominfos { " + Room(1, "a") + " }")),
+              FEvents());
+    EXPECT_TRUE(Log.Contains("] room lists: revision:4, nums:1"));
+    EXPECT_TRUE(Log.Contains("] same revision:4"));
+    EXPECT_TRUE(Link->RoomList.IsEmpty());
+
+    uint64 RevisionSeen = 0;
+    Link->OnEvent = [&](UScriptLobbyLink& Self, const std::string&) { RevisionSeen = Self.RoomListRevision; };
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LIST_ANS>("code: 2 revision: 5 roominfos { " + Room(1, "a") +
+                                                  " } roominfos { " + Room(2, "b") + " }")),
+              FEvents{"RoomListAns(2)"});
+    EXPECT_EQ(RevisionSeen, 4U);
+    EXPECT_EQ(Link->RoomListRevision, 5U);
+    ASSERT_EQ(Link->RoomList.Num(), 2);
+    EXPECT_EQ(Link->RoomList[1].Title, u"b");
+    EXPECT_EQ(Link->RoomList[1].GameType, 44);
+
+    Link->OnEvent = nullptr;
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LIST_ANS>("code: 2 revision: 6")), FEvents{"RoomListAns(2)"});
+    EXPECT_TRUE(Link->RoomList.IsEmpty());
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LIST_ANS>("code: 11 revision: 9")), FEvents());
+    EXPECT_TRUE(Log.Contains("] failed to request for room list, error code: RET_DONOT_NEED_UPDATE, revision:6(9)"));
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LIST_ANS>("code: 1 revision: 9")), FEvents());
+    EXPECT_TRUE(Log.Contains("] failed to request for room list, error code: RET_FAIL"));
+    EXPECT_EQ(Link->RoomListRevision, 6U);
+}
+
+TEST_F(LobbyDispatchTest, EnteringARoomResetsFirstAndTheAnswerSeesTheRoom)
+{
+    // Script clears the room in its ResetRoomDetail handler; the answer then sees the new room and players.
+    std::string SeenAtAnswer;
+    Link->OnEvent = [&](UScriptLobbyLink& Self, const std::string& Event)
+    {
+        if (Event == "ResetRoomDetail")
+        {
+            CallNative(&Self, "ClearRoomDetail", Self.RoomDetail);
+            Self.RoomDetail.Players.Empty();
+        }
+        if (Event == "JoinRoomAns")
+        {
+            SeenAtAnswer = Self.RoomDetail.Info.Title.ToUtf8() + " " + std::to_string(Self.RoomDetail.MyPosition) +
+                           " " + std::to_string(Self.RoomDetail.Players.Num());
+        }
+    };
+    Link->RoomDetail.Players.Emplace().Usn = 99;
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_JOIN_ANS>("roominfo { " + Room(5, "r") + " } position: 3 roomplayers { " +
+                                                  Player(1, "a", 0) + " } roomplayers { " + Player(2, "b", 3) +
+                                                  " } code: 2")),
+              (FEvents{"ResetRoomDetail()", "JoinRoomAns(2)"}));
+    EXPECT_EQ(SeenAtAnswer, "r 3 2");
+    EXPECT_EQ(Link->RoomDetail.Info.TeamOpenSlots[0], 3);
+
+    // A created room keeps position 0; the match room leaves the position alone and appends its players.
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_CREATE_ANS>("roominfo { " + Room(6, "c") + " } code: 2")),
+              (FEvents{"ResetRoomDetail()", "CreateRoomAns(2)"}));
+    EXPECT_EQ(Link->RoomDetail.MyPosition, 0);
+    Link->OnEvent = nullptr;
+    Link->RoomDetail.MyPosition = 4;
+    EXPECT_EQ(Raise(Packet<QV::CL::MATCH_ROOM_JOIN_NTF>("code: 2 roomplayers { " + Player(3, "c", 1) + " }")),
+              (FEvents{"ResetRoomDetail()", "MatchRoomJoinNTF(2)"}));
+    EXPECT_EQ(Link->RoomDetail.MyPosition, 4);
+    EXPECT_EQ(Link->RoomDetail.Info.RoomID, 6);
+    ASSERT_EQ(Link->RoomDetail.Players.Num(), 1);
+    EXPECT_EQ(Link->RoomDetail.Players[0].Nick, u"c");
+}
+
+TEST_F(LobbyDispatchTest, RoomMembersChangeByUsnAndPosition)
+{
+    FRoomPlayer& First = Link->RoomDetail.Players.Emplace();
+    First.Usn = 1;
+    First.Position = 0;
+    First.Nick = u"one";
+    FRoomPlayer& Second = Link->RoomDetail.Players.Emplace();
+    Second.Usn = 2;
+    Second.Position = 5;
+    Second.Nick = u"two";
+
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_READY_NTF>("usn: 2 ready: 1")), FEvents{"RoomReadyNTF(2, 1)"});
+    EXPECT_EQ(Link->RoomDetail.Players[1].Ready, 1);
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_READY_NTF>("usn: 8 ready: 2")), FEvents{"RoomReadyNTF(8, 2)"});
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_PICK_COLLECTION_NTF>("usn: 1 collectiontype: 1 pickid: 40")),
+              FEvents{"RoomPickCollectionNTF(1, 1)"});
+    EXPECT_EQ(Link->RoomDetail.Players[0].EmblemID, 40);
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_TEAM_CHANGES_NTF>("usn: 2 beforeposition: 4 position: 1")),
+              FEvents{"ChangeTeamNTF(false, 4, 1)"});
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_TEAM_CHANGES_NTF>("usn: 2 beforeposition: 5 position: 1")),
+              FEvents{"ChangeTeamNTF(true, 5, 1)"});
+    EXPECT_EQ(Link->RoomDetail.Players[1].Position, 1);
+
+    // A team outside the room's two changes nothing.
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_TEAMSLOT_NTF>("team: 1 teamopenslots: 2")), FEvents{"RoomTeamSlotNTF()"});
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_TEAMSLOT_ANS>("code: 2 team: 2 teamopenslots: 9")),
+              FEvents{"RoomTeamSlotAns(2)"});
+    EXPECT_EQ(Link->RoomDetail.Info.TeamOpenSlots[1], 2);
+
+    // The joining player is the event's own copy.
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_JOIN_NTF>("roomplayer { " + Player(3, "three", 2) + " }")),
+              FEvents{"JoinRoomNTF(Player(3, \"three\", 2))"});
+    ASSERT_EQ(Link->RoomDetail.Players.Num(), 3);
+    EXPECT_EQ(Link->RoomDetail.Players[2].Nick, u"three");
+}
+
+TEST_F(LobbyDispatchTest, LeavingPlayersAreRemovedAndTheMasterTakenFromThoseLeft)
+{
+    Link->UserData.Usn = 10;
+    Link->UserData.UserInfo.Nick = u"me";
+    for (const int32 Usn : {1, 2, 3})
+    {
+        FRoomPlayer& Player = Link->RoomDetail.Players.Emplace();
+        Player.Usn = Usn;
+        Player.Nick = FString::FromUtf8("p" + std::to_string(Usn));
+    }
+    Link->RoomDetail.Info.MasterUsn = 1;
+    Link->RoomDetail.Info.MasterNick = u"p1";
+
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LEAVE_NTF>("usn: 7 masterusn: 2")), FEvents{"LeaveRoomNTF(false, 2, \"\")"});
+    EXPECT_EQ(Link->RoomDetail.Info.MasterUsn, 1);
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LEAVE_NTF>("usn: 1 masterusn: 3")), FEvents{"LeaveRoomNTF(true, 3, \"p1\")"});
+    EXPECT_EQ(Link->RoomDetail.Info.MasterNick, u"p3");
+    // The new master is the signed-in user, who is not among the players.
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_LEAVE_NTF>("usn: 3 masterusn: 10")), FEvents{"LeaveRoomNTF(true, 10, \"p3\")"});
+    EXPECT_EQ(Link->RoomDetail.Info.MasterUsn, 10);
+    EXPECT_EQ(Link->RoomDetail.Info.MasterNick, u"me");
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_GAME_LEAVE_NTF>("usn: 2 masterusn: 2")), FEvents{"LeaveGameNTF(true)"});
+    EXPECT_TRUE(Link->RoomDetail.Players.IsEmpty());
+    EXPECT_EQ(Raise(Packet<QV::CL::ROOM_GAME_LEAVE_NTF>("usn: 2 masterusn: 2")), FEvents{"LeaveGameNTF(false)"});
+}
+
+TEST_F(LobbyDispatchTest, AMatchResultKeepsFourteenPlayersAndPickedRewardsStayInTheirSlots)
+{
+    FRecordingLog Log;
+    std::string Result = "gametype: 2 winnerteam: 1 elapsedtime: 60 team1mvpindex: 0 team2mvpindex: 1 startdate: 0 "
+                         "enddate: 0";
+    for (int32 Index = 0; Index < 20; ++Index)
+    {
+        Result += " playerresult { " + Text("nick", "n") + "usn: " + std::to_string(100 + Index) +
+                  " teamnum: 0 connected: true character: 1 score: 2 kill: 3 deaths: 4 assist: 5 seed: 6 "
+                  "intrusion: false }";
+    }
+    EXPECT_EQ(Raise(Packet<QV::CL::GAME_RESULT_NTF>(Result)), FEvents{"GameResult()"});
+    EXPECT_EQ(Link->LastGameResult.ResultCount, 14);
+    EXPECT_EQ(Link->LastGameResult.Players[13].Usn, 113);
+    EXPECT_TRUE(Log.Contains("받은 Result인원이 초과한다 : 20"));
+
+    // Slot 5 lies outside a result's three; the entry without a type is not read.
+    EXPECT_EQ(Raise(Packet<QV::CL::RESULT_PICK_REWARDS_NTF>("usn: 101 rewarditemslot: 2 rewarditemslot: 5 "
+                                                            "rewarditemslot: 0 rewarditemtype: 300 rewarditemtype: 1 "
+                                                            "rewarditemid: 70 rewarditemid: 71 rewarditemid: 72")),
+              FEvents{"ResultPickRewardsNTF(101)"});
+    const FPlayerResult& Picked = Link->LastGameResult.Players[1];
+    EXPECT_EQ(Picked.RewardItemType[2], 44);
+    EXPECT_EQ(Picked.RewardItemID[2], 70);
+    EXPECT_EQ(Picked.RewardItemID[0], -1);
+    EXPECT_TRUE(Log.Contains("] RewardItemSlotSize:3"));
+    EXPECT_TRUE(Log.Contains("] Slot:5, ItemType:1, ItemId:71"));
+
+    // Resetting the result keeps the players.
+    CallNative(Link, "ClearGameResult", Link->LastGameResult);
+    EXPECT_EQ(Link->LastGameResult.ResultCount, 0);
+    EXPECT_EQ(Link->LastGameResult.Team1MVPIndex, -1);
+    EXPECT_EQ(Link->LastGameResult.Players[13].Usn, 113);
+}
+
+TEST_F(LobbyDispatchTest, ThePartyIsAppendedToReplacedAndEmptiedAsItsPacketsSay)
+{
+    const std::string Members = "members { usn: 1" + Text("nick", "a") +
+                                "titleid: 0 emblemid: 0 level: 1 connected: true } members { usn: 2" +
+                                Text("nick", "b") + "titleid: 0 emblemid: 0 level: 1 connected: false }";
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_CREATE_ANS>("code: 2 partyinfo { partyid: 8 " + Members + " }")),
+              FEvents{"PartyCreateAns(2)"});
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_CREATE_ANS>("code: 2 partyinfo { partyid: 9 " + Members + " }")),
+              FEvents{"PartyCreateAns(2)"});
+    EXPECT_EQ(int64{Link->PartyInfo.PartyID}, 9);
+    EXPECT_EQ(Link->PartyInfo.Members.Num(), 4);
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_JOIN_NTF>("partyinfo { partyid: 10 " + Members + " }")),
+              FEvents{"PartyJoinNTF()"});
+    EXPECT_EQ(Link->PartyInfo.Members.Num(), 2);
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_LEAVE_NTF>("usn: 2")), FEvents{"PartyLeaveNTF(2, \"b\")"});
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_LEAVE_NTF>("usn: 2")), FEvents{"PartyLeaveNTF(2, \"\")"});
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_JOIN_ANS>("code: 1 partyinfo { partyid: 11 }")), FEvents{"PartyJoinAns(1)"});
+    EXPECT_EQ(int64{Link->PartyInfo.PartyID}, 10);
+    EXPECT_EQ(Raise(Packet<QV::CL::PARTY_LEAVE_ANS>("code: 1")), FEvents{"PartyLeaveAns(1)"});
+    EXPECT_EQ(int64{Link->PartyInfo.PartyID}, 0);
+    EXPECT_TRUE(Link->PartyInfo.Members.IsEmpty());
+}
+
+TEST_F(LobbyDispatchTest, TheResetNativesClearWhatTheySayAndNoMore)
+{
+    FRoomDetail& Detail = Link->RoomDetail;
+    Detail.Info.RoomID = 4;
+    Detail.Info.Title = u"t";
+    Detail.Info.TeamOpenSlots[1] = 3;
+    Detail.MyPosition = 2;
+    Detail.MyRoomStatus = 3;
+    Detail.Players.Emplace().Usn = 5;
+    CallNative(Link, "ClearRoomDetail", Detail);
+    EXPECT_EQ(Detail.Info.RoomID, -1);
+    EXPECT_EQ(int64{Detail.Info.RoomSerial}, -1);
+    EXPECT_EQ(Detail.Info.MapID, -1);
+    EXPECT_TRUE(Detail.Info.Title.IsEmpty());
+    EXPECT_EQ(Detail.Info.TeamOpenSlots[1], 0);
+    EXPECT_EQ(Detail.MyPosition, 0);
+    EXPECT_EQ(Detail.MyRoomStatus, 3);
+    EXPECT_EQ(Detail.Players.Num(), 1);
+
+    Link->PartyInfo.PartyID = 3;
+    Link->PartyInfo.Members.Emplace();
+    CallNative(Link, "ClearPartyInfo", Link->PartyInfo);
+    EXPECT_EQ(int64{Link->PartyInfo.PartyID}, 0);
+    EXPECT_TRUE(Link->PartyInfo.Members.IsEmpty());
+
+    Link->UserData.UserInfo.Nick = u"n";
+    Link->UserData.UserInfo.ConsumableSlots[3] = 9;
+    CallNative(Link, "ClearUserInfo", Link->UserData.UserInfo);
+    EXPECT_TRUE(Link->UserData.UserInfo.Nick.IsEmpty());
+    EXPECT_EQ(Link->UserData.UserInfo.ConsumableSlots[3], 0);
+
+    Link->UserData.Inventory[2].Emplace();
+    CallNative(Link, "ClearInventoryInfo", Link->UserData.Inventory[2]);
+    EXPECT_TRUE(Link->UserData.Inventory[2].IsEmpty());
+
+    int64 Level = 77;
+    CallNative(Link, "ClearUpdatedLevel", Level);
+    EXPECT_EQ(Level, 0);
+}
+
+TEST_F(LobbyLinkTest, AKeepAliveIsAnsweredAtOnceAndRaisesNothingElse)
+{
+    Connect();
+    QV::CL::KEEP_ALIVE_NTF KeepAlive;
+    KeepAlive.set_protocolver(QV::DEF::PROTOCOL_VERSION);
+    Server->Send(QV::CL::ID_KEEP_ALIVE_NTF, KeepAlive);
+    ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(QV::CL::ID_KEEP_ALIVE_NTF) == 1; }));
+    EXPECT_EQ(Link->Events, FEvents{"ReceivedPacket(1)"});
+}
+
+TEST_F(LobbyLinkTest, APacketIdTheLobbyDoesNotSendClosesTheLink)
+{
+    for (const int32 PacketId : {int32(QV::CL::ID_ROOM_GAME_READY_ANS), int32(QV::CL::ID_ROOM_GAME_READY_NTF),
+                                 int32(QV::CL::ID_MATCH_TEAMUP_ANS), 262})
+    {
+        Connect();
+        FRecordingLog Log;
+        EXPECT_FALSE(Deliver(PacketId, QV::CL::ROOM_GAME_READY_ANS()));
+        EXPECT_EQ(Link->Events, FEvents{"ReceivedPacket(" + std::to_string(PacketId) + ")"});
+        EXPECT_EQ(Link->LinkState, LINK_ClosePending) << PacketId;
+        EXPECT_TRUE(Log.Contains(", network will be closed"));
+        ASSERT_TRUE(WaitFor([&] { return !Server->HasClient(); }));
+    }
+}
+
+TEST_F(LobbyLinkTest, ASessionLogsInCreatesARoomStartsItAndHearsTheResult)
+{
+    Connect(true);
+    Link->OnEvent = [](UScriptLobbyLink& Self, const std::string& Event)
+    {
+        if (Event == "LoginAns")
+        {
+            CallNative<bool>(&Self, "S_RoomCreateReq", Self.AccountName, FCLRoomInfo{u"room", 1, u"", 0});
+        }
+        if (Event == "CreateRoomAns")
+        {
+            CallNative<bool>(&Self, "S_RoomStartGameReq", Self.AccountName);
+        }
+    };
+    ASSERT_TRUE(CallNative<bool>(Link, "S_UserID", 0, 0, FString(u"player"), FString(u"secret"), int64(0), FString()));
+    ASSERT_TRUE(WaitFor([&] { return Link->Heard("StartResultNTF"); }));
+    EXPECT_EQ(Link->Answers(),
+              (FEvents{"LoginAns(2, 1001, -1, -1, -1, -1)", "ResetRoomDetail()", "CreateRoomAns(2)", "StartGameAns(2)",
+                       "StartGameNTF(2)", "StartResultNTF(2, \"127.0.0.1\", 7777)"}));
+    EXPECT_EQ(Link->AccountName, u"player");
+    EXPECT_EQ(Link->UserData.Usn, 1001);
+    EXPECT_EQ(Link->UserData.UserInfo.Nick, u"player");
+    EXPECT_EQ(Link->RoomDetail.Info.Title, u"room");
+    EXPECT_EQ(Link->RoomDetail.Info.MasterUsn, 1001);
+}
