@@ -57,7 +57,8 @@ int32 CountChats()
 }
 } // namespace
 
-SCRIPT_HANDLERS(URecordingNetSessions, HANDLE(Init), HANDLE(InitGame), HANDLE_AS(Tick, OnTick))
+SCRIPT_HANDLERS(URecordingNetSessions, HANDLE(Init), HANDLE(InitGame), HANDLE_AS(Tick, OnTick),
+                STATE(Paused, IGNORES(Tick)))
 
 class NetSessionsTest : public testing::Test
 {
@@ -221,6 +222,10 @@ TEST_F(NetSessionsTest, TheTickRaisesScriptsTickAndOnlyItsOwnWordIsACommand)
     auto* Sessions = ConstructObject<URecordingNetSessions>(Engine);
     Sessions->Tick(0.5f);
     EXPECT_EQ(GHeard, std::vector<std::string>{"Tick 50"});
+    // A state that masks the event keeps the tick from script.
+    ASSERT_TRUE(Sessions->GotoState(FName("Paused")));
+    Sessions->Tick(0.5f);
+    EXPECT_EQ(GHeard.size(), 1U);
     EXPECT_TRUE(Sessions->Exec(u"VNNetSessions anything"));
     EXPECT_TRUE(Sessions->Exec(u"vnnetsessions"));
     EXPECT_FALSE(Sessions->Exec(u"VNNetSessionsX"));
