@@ -172,6 +172,59 @@ run_dedicated_server() {
 }
 run_dedicated_server
 
+# The chat: two players log in to a real XMPP server (Debian's ejabberd on loopback, with a certificate
+# authority of its own), become friends and talk in a group room.
+run_chat() {
+    local chat_log="$logs/chat-server.log" one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
+    mkfifo "$logs/chat-server.in" "$logs/chat-player1.in" "$logs/chat-player2.in"
+    /usr/bin/python3 Tests/Servers/chat_server.py --host localhost --account player1:secret1 \
+        --account player2:secret2 <"$logs/chat-server.in" >"$chat_log" 2>&1 &
+    pids+=($!)
+    exec 4>"$logs/chat-server.in"
+    await "$chat_log" "READY port=[0-9]+" "the chat server started" 60
+    local chat_port chat_ca
+    chat_port="$(grep -m1 -oE 'port=[0-9]+' "$chat_log" | cut -d= -f2)"
+    chat_ca="$(grep -m1 -oE 'ca=[^ ]+' "$chat_log" | cut -d= -f2)"
+    local chat=(VNChattingHost=localhost VNChattingPort="$chat_port" ChatCAFile="$chat_ca" ChatRoom=lounge)
+
+    build/linux/bin/VantorGame VNAccount=player1 VNPassword=secret1 "${chat[@]}" ChatFriend=player2@localhost \
+        <"$logs/chat-player1.in" >"$one_log" 2>&1 &
+    pids+=($!)
+    local one=$!
+    exec 5>"$logs/chat-player1.in"
+    await "$one_log" "Chat: logged in as player1" "player 1 logged in to the chat"
+    await "$one_log" "Chat: joined room lounge@game\.localhost with 1 present" "player 1 opened the room lounge"
+
+    build/linux/bin/VantorGame VNAccount=player2 VNPassword=secret2 "${chat[@]}" \
+        <"$logs/chat-player2.in" >"$two_log" 2>&1 &
+    pids+=($!)
+    local two=$!
+    exec 6>"$logs/chat-player2.in"
+    await "$two_log" "Chat: logged in as player2" "player 2 logged in to the chat"
+    await "$two_log" "Chat: player1@localhost asks to be a friend; accepting" "player 2 accepted player 1's friend request"
+    await "$one_log" "Chat: player2@localhost asks to be a friend; accepting" "player 1 accepted player 2's friend request"
+    await "$one_log" "Chat: player2@localhost/Vantor is online" "player 1 sees its friend online"
+    await "$two_log" "Chat: joined room lounge@game\.localhost with 2 present" "player 2 joined the room"
+    await "$two_log" "Chat: player1 said in lounge: hello from player1" "player 2 read player 1 in the room"
+    await "$one_log" "Chat: player2 said in lounge: hello from player2" "player 1 read player 2 in the room"
+    if grep -q "secret[12]" "$one_log" "$two_log"; then
+        echo "FAILED: a chat password reached a log (see $logs)" >&2
+        exit 1
+    fi
+    echo "EXIT" >&5
+    echo "EXIT" >&6
+    local status=0
+    wait "$one" || status=$?
+    wait "$two" || status=$?
+    exec 4>&- 5>&- 6>&-
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: a chat player exited with status $status (see $logs)" >&2
+        exit 1
+    fi
+    echo "ok: both chat players exited with status 0"
+}
+run_chat
+
 # The launcher: the real VantorLauncher.exe under Wine patches an empty folder from the local patch
 # server and presses Start itself (on the user's display when there is one, else under Xvfb).
 run_launcher() {

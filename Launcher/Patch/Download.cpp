@@ -108,7 +108,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
         }
         if (Read == 0)
         {
-            if (Progress.ExpectedSize && Received != *Progress.ExpectedSize)
+            if (Progress.ListedSize && !MatchesListedSize(Received, *Progress.ListedSize))
             {
                 ShowError("%s", GetMessageText(MsgSizeMismatch));
                 return DownloadWrongSize;

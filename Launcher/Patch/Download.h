@@ -74,8 +74,8 @@ enum EDownloadResult : int
 
 struct FDownloadProgress
 {
-    // The size the download must have; none when it is not checked.
-    std::optional<std::uint64_t> ExpectedSize;
+    // The size the download must have, as the list gives it (its low 32 bits); none when it is not checked.
+    std::optional<std::uint32_t> ListedSize;
     // The file written to, for the message when a write fails.
     std::string Path;
     // Called after each chunk with the bytes received so far and the chunk.

@@ -15,7 +15,7 @@ bool MatchesEntry(const std::string& Path, const UpdateListEntry& Entry)
 {
     const std::optional<FFileInfo> Info = FindFileInfo(Path);
     const std::optional<std::uint32_t> Expected = ParseCrcText(Entry.CrcText);
-    if (!Info || static_cast<std::uint32_t>(Info->Size) != Entry.FileSize || !Expected)
+    if (!Info || !MatchesListedSize(Info->Size, Entry.FileSize) || !Expected)
     {
         return false;
     }

@@ -197,7 +197,7 @@ EEntryDownload DownloadEntry(bool bCountBytes)
     const UpdateListEntry& Entry = *Patch().CurrentEntry;
     FDownloadProgress Progress;
     Progress.Path = DownloadPath;
-    Progress.ExpectedSize = Entry.CompressedSize;
+    Progress.ListedSize = Entry.CompressedSize;
     const std::uint64_t Size = Entry.CompressedSize;
     Progress.OnChunk = [Size, bCountBytes](std::uint64_t Received, const char*, std::size_t Chunk)
     {

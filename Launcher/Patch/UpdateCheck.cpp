@@ -14,7 +14,7 @@ std::uint16_t DecideEntryStatus(const UpdateListEntry& Entry, const std::optiona
         Hooks.Log(fmt::format("list check: no files: {}", Entry.RelativePath));
         return EntryDownload;
     }
-    if (static_cast<std::uint32_t>(Found->Size) != Entry.FileSize)
+    if (!MatchesListedSize(Found->Size, Entry.FileSize))
     {
         Hooks.Log(fmt::format("list check: file size dismatch: {} {} , {}", Entry.RelativePath,
                               static_cast<std::int32_t>(Found->Size), static_cast<std::int32_t>(Entry.FileSize)));

@@ -54,6 +54,12 @@ struct FVersion
     std::array<unsigned, 4> Parts{};
 };
 
+// The list holds a size as its low 32 bits: a real size matches when those agree, also beyond 4 GiB.
+inline bool MatchesListedSize(std::uint64_t Size, std::uint32_t Listed)
+{
+    return static_cast<std::uint32_t>(Size) == Listed;
+}
+
 // Splits at the first three dots and converts each part as atoi does; false unless there are three
 // dots and a non-empty fourth part.
 bool ParseVersionText(std::string_view Text, FVersion& Version);

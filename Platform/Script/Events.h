@@ -72,6 +72,8 @@ struct TScriptEvent<R(P...)>
     }
 };
 
+// The class a handler belongs to: a member function's, or a free function's first parameter, which is the
+// object the event is raised on (a script part of a native class that has no script subclass).
 template <typename T>
 struct TMemberFunctionClass;
 template <typename C, typename R, typename... P>
@@ -79,6 +81,24 @@ struct TMemberFunctionClass<R (C::*)(P...)>
 {
     using Type = C;
 };
+template <typename C, typename R, typename... P>
+struct TMemberFunctionClass<R (*)(C&, P...)>
+{
+    using Type = C;
+};
+
+template <auto Method, typename FClass, typename... ArgTypes>
+decltype(auto) InvokeHandler(FClass* Self, ArgTypes&... Args)
+{
+    if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
+    {
+        return (Self->*Method)(Args...);
+    }
+    else
+    {
+        return Method(*Self, Args...);
+    }
+}
 
 template <typename Signature, auto Method>
 struct THandlerThunk;
@@ -86,7 +106,9 @@ template <typename R, typename... P, auto Method>
 struct THandlerThunk<R(P...), Method>
 {
     using FClass = typename TMemberFunctionClass<decltype(Method)>::Type;
-    static_assert(std::is_invocable_r_v<R, decltype(Method), FClass*, P...>,
+    static_assert(std::is_member_function_pointer_v<decltype(Method)>
+                      ? std::is_invocable_r_v<R, decltype(Method), FClass*, P...>
+                      : std::is_invocable_r_v<R, decltype(Method), FClass&, P...>,
                   "the handler's parameters are not the event's");
 
     static void Invoke(UObject* Object, void* RawParms)
@@ -94,7 +116,7 @@ struct THandlerThunk<R(P...), Method>
         FClass* Self = static_cast<FClass*>(Object);
         if constexpr (sizeof...(P) == 0 && std::is_void_v<R>)
         {
-            (Self->*Method)();
+            InvokeHandler<Method>(Self);
         }
         else
         {
@@ -104,11 +126,11 @@ struct THandlerThunk<R(P...), Method>
                 {
                     if constexpr (std::is_void_v<R>)
                     {
-                        (Self->*Method)(*Values...);
+                        InvokeHandler<Method>(Self, *Values...);
                     }
                     else
                     {
-                        Parms.Result.Value = (Self->*Method)(*Values...);
+                        Parms.Result.Value = InvokeHandler<Method>(Self, *Values...);
                     }
                 },
                 Parms.Args);
@@ -171,6 +193,10 @@ struct FScriptHandlerTable
 // A handler under another method name, where the event's name is taken by a native virtual: HANDLE_AS(Tick, OnTick).
 #define HANDLE_AS(EventName, Method)                                                                                   \
     FHandlerRow::Handler<&Owner::Method, typename Owner::EventSignature_##EventName>(#EventName)
+// A handler that is a free function of the object and the event's parameters, for the script part of a native
+// class that script gives bodies without subclassing it: HANDLE_FN(OnLogin, ChatOnLogin).
+#define HANDLE_FN(EventName, Function)                                                                                 \
+    FHandlerRow::Handler<&Function, typename Owner::EventSignature_##EventName>(#EventName)
 #define IGNORES(EventName) FHandlerRow::Ignores(#EventName)
 #define STATE(StateName, ...) FHandlerRow::State(#StateName, {__VA_ARGS__})
 

@@ -359,3 +359,12 @@ public:
     }
     void Tick(float DeltaSeconds) override;
 };
+
+// A plain point placed in a level; spawners count how many of them refer to it.
+class ATargetPoint : public AKeypoint
+{
+    NATIVE_CLASS(ATargetPoint, AKeypoint, Engine, 0x0, Engine)
+
+public:
+    int32 SpawnRefCount = 0;
+};

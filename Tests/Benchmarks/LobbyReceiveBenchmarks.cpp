@@ -1,7 +1,7 @@
 // The lobby link from received bytes to raised event, against parsing the same bodies with protobuf alone, in
 // one run: a list of 100 rooms, a page of 100 items and small notifications. The receive walk, the dispatcher's
 // row, the rules that store the data and the script event all count; the socket does not. Each benchmark
-// reports ratio_to_protobuf, the time of the whole path over the time of the parse alone.
+// reports ratio_to_protobuf, the time of the whole path over the time of the parse alone, beside its bound.
 #include "VantorClient.pb.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
@@ -22,6 +22,8 @@ namespace
 constexpr int32 ListEntries = 100;
 // Frames handled between two clock readings, so that the clock's own cost stays out of the figures.
 constexpr int32 Batch = 16;
+constexpr double ListBound = 2.0;
+constexpr double NotificationBound = 4.0;
 
 // Script's side: each event reaches a handler that only counts it.
 class UBenchmarkLobbyLink : public UUVNTcpLinkClient
@@ -114,6 +116,8 @@ std::vector<uint8> Frame(int32 PacketId, const std::string& Body)
 struct FCase
 {
     int32 PacketId;
+    // The most ratio_to_protobuf may be: 2 for the lists, 4 for small notifications.
+    double Bound;
     // Frames handled in turn, so that state such as the room list's revision changes each time.
     std::vector<std::string> Bodies;
 };
@@ -166,6 +170,7 @@ void ReceiveToEvent(benchmark::State& State, const FCase& Case)
     FLog::Get().Unsuppress(NAME_VNTcpClient);
     const double Handled = static_cast<double>(State.iterations()) * Batch;
     State.counters["ratio_to_protobuf"] = static_cast<double>(Receiving.count()) / static_cast<double>(Parsing.count());
+    State.counters["ratio_bound"] = Case.Bound;
     State.counters["ns_per_frame"] = std::chrono::duration<double, std::nano>(Receiving).count() / Handled;
     State.counters["ns_per_parse"] = std::chrono::duration<double, std::nano>(Parsing).count() / Handled;
     if (Link->Raised != static_cast<int64>(Handled))
@@ -176,12 +181,12 @@ void ReceiveToEvent(benchmark::State& State, const FCase& Case)
 
 void BM_LobbyRoomListOf100(benchmark::State& State)
 {
-    ReceiveToEvent<QV::CL::ROOM_LIST_ANS>(State, {QV::CL::ID_ROOM_LIST_ANS, {RoomList(1), RoomList(2)}});
+    ReceiveToEvent<QV::CL::ROOM_LIST_ANS>(State, {QV::CL::ID_ROOM_LIST_ANS, ListBound, {RoomList(1), RoomList(2)}});
 }
 
 void BM_LobbyItemPageOf100(benchmark::State& State)
 {
-    ReceiveToEvent<QV::CL::GAME_DATA_NTF>(State, {QV::CL::ID_GAME_DATA_NTF, {ItemPage()}});
+    ReceiveToEvent<QV::CL::GAME_DATA_NTF>(State, {QV::CL::ID_GAME_DATA_NTF, ListBound, {ItemPage()}});
 }
 
 void BM_LobbySmallNotifications(benchmark::State& State)
@@ -189,14 +194,15 @@ void BM_LobbySmallNotifications(benchmark::State& State)
     QV::CL::ROOM_READY_NTF Ready;
     Ready.set_usn(5);
     Ready.set_ready(QV::DEF::ID_READY_ON);
-    ReceiveToEvent<QV::CL::ROOM_READY_NTF>(State, {QV::CL::ID_ROOM_READY_NTF, {Ready.SerializeAsString()}});
+    ReceiveToEvent<QV::CL::ROOM_READY_NTF>(State,
+                                           {QV::CL::ID_ROOM_READY_NTF, NotificationBound, {Ready.SerializeAsString()}});
 }
 
 void BM_LobbySmallAnswer(benchmark::State& State)
 {
     QV::CL::LOGOUT_ANS Answer;
     Answer.set_code(QV::DEF::RET_SUCCESS);
-    ReceiveToEvent<QV::CL::LOGOUT_ANS>(State, {QV::CL::ID_LOGOUT_ANS, {Answer.SerializeAsString()}});
+    ReceiveToEvent<QV::CL::LOGOUT_ANS>(State, {QV::CL::ID_LOGOUT_ANS, NotificationBound, {Answer.SerializeAsString()}});
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ScriptNetSessions.h"
 
+#include "ClientChat.h"
 #include "ClientFlow.h"
 #include "ServerFlow.h"
 
@@ -26,6 +27,7 @@ void UScriptNetSessions::InitGame(const FURL& URL)
     if (bIsClient)
     {
         StartClientFlow(*this, URL);
+        StartClientChat(*this, URL);
     }
     else if (bIsServer)
     {

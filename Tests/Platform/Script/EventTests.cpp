@@ -34,6 +34,22 @@ public:
     int32 StateChanges = 0;
 };
 
+// A native class whose script part gives bodies without a script subclass.
+class UTestChatObject : public UObject
+{
+    NATIVE_CLASS(UTestChatObject, UObject, TestPackage, 0x0, Game)
+
+public:
+    SCRIPT_EVENT(OnLogin, int32(const FString& Account, int32& OutAttempts))
+    int32 Logins = 0;
+};
+
+int32 ChatOnLogin(UTestChatObject& Chat, const FString& Account, int32& OutAttempts)
+{
+    OutAttempts = ++Chat.Logins;
+    return Account.Len();
+}
+
 // A handler of another signature under the same name does not get through the table.
 struct FLogoutAnsAlias
 {
@@ -43,6 +59,18 @@ struct FLogoutAnsAlias
 
 SCRIPT_HANDLERS(UScriptPawn, HANDLE(LogoutAns), HANDLE(GetAimLocation),
                 STATE(Dead, IGNORES(GetAimLocation), HANDLE(BeginState)), STATE(Frozen, IGNORES(LogoutAns)))
+
+SCRIPT_HANDLERS(UTestChatObject, HANDLE_FN(OnLogin, ChatOnLogin))
+
+TEST(ScriptEvents, FreeFunctionHandlerReceivesTheObjectAndItsParameters)
+{
+    UTestChatObject* Chat = ConstructObject<UTestChatObject>();
+    int32 Attempts = 0;
+    EXPECT_EQ(Chat->eventOnLogin(FString(u"player"), Attempts), 6);
+    EXPECT_EQ(Chat->eventOnLogin(FString(u"p2"), Attempts), 2);
+    EXPECT_EQ(Attempts, 2);
+    EXPECT_EQ(Chat->Logins, 2);
+}
 
 TEST(ScriptEvents, DeclaredEventWithoutHandlerHasAnEmptyBodyAndZeroResult)
 {

@@ -136,12 +136,31 @@ TEST_F(LobbyDispatchTest, EachPacketRaisesItsEventsWithTheirArguments)
          {"EventsAns(1, 5, false)", "EventsAns(2, 0, false)"}},
         {Packet<REWARDS_ANS>("rewardtype: 1 resultinventype: 2 resultinvenidx: 3 resultinvenidx: 4"),
          {"RewardsAns(1, [2], [3, 4])"}},
+        // Rows whose events carry what the user-data rules report.
+        {Packet<SHOP_SALE_ITEM_ANS>("result: 1 sale: 2 updatedpoints: 1 updatedpoints: 2 updatedpoints: 3 "
+                                    "updatedpoints: 4 updatedpoints: 5 updatedpoints: 6 updatedpoints: 7 chartypes: 3"),
+         {"ShopSaleAns(1, 2, [0, 1, 2, 3, 4, 5, 6], true)"}},
+        {Packet<SHOP_SALE_ITEM_ANS>("result: 2 sale: 2 chartypes: 3"), {"ShopSaleAns(2, 2, [], false)"}},
+        {Packet<UPDATED_INVEN_NTF>("updatedinven { inventype: 4 invensinfo { } }"), {"UpdatedInvenNtf([4])"}},
+        {Packet<EQUIP_CARDCELL_ANS>("code: 2 chartype: 1 slotidx: 2 usedcellidx: 8589934593"),
+         {"EquipCardCellAns(2, 1, 2, 8589934593)"}},
+        {Packet<EQUIP_CONSUMABLE_ANS>("code: 1 consumableinvenpos: 1 consumableslot: 2 deleteinvenpos: 3"),
+         {"EquipConsumableAns(1, 1, 2, 3)"}},
+        {Packet<ROOM_BREAK_INTO_ANS>("position: 2" + Text("ip", "1.2.3.4") + "port: 9 code: 2"),
+         {"ResetRoomDetail()", "RoomBreakIntoAns(2, \"1.2.3.4\", 9)"}},
+        {Packet<ROOM_CHANGE_STATUS_ANS>("code: 1 status: 3"), {"RoomChangeStatusAns(1, 3)"}},
+        {Packet<PICK_COLLECTION_ANS>("code: 2 collectiontype: 1 pickid: 4"), {"PickCollectionAns(2, 1)"}},
     };
     for (const FEventCase& Case : Cases)
     {
         SCOPED_TRACE(QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Case.Sent.Id)));
         EXPECT_EQ(Raise(Case.Sent), Case.Expected);
     }
+    // What those rows wrote: the own room status whatever the code, the emblem picked, the position entered.
+    EXPECT_EQ(Link->RoomDetail.MyRoomStatus, 3);
+    EXPECT_EQ(Link->RoomDetail.MyPosition, 2);
+    EXPECT_EQ(Link->UserData.UserInfo.EmblemID, 4);
+    EXPECT_EQ(Link->UserData.UserInfo.SeedPoint, 1);
 }
 
 TEST_F(LobbyDispatchTest, FramesOfAnotherCategoryAreDroppedUnheard)
@@ -441,4 +460,34 @@ TEST_F(LobbyLinkTest, ASessionLogsInCreatesARoomStartsItAndHearsTheResult)
     EXPECT_EQ(Link->UserData.UserInfo.Nick, u"player");
     EXPECT_EQ(Link->RoomDetail.Info.Title, u"room");
     EXPECT_EQ(Link->RoomDetail.Info.MasterUsn, 1001);
+}
+
+TEST_F(LobbyLinkTest, AHandlerThatReopensTheLinkMidStreamEndsTheWalkButNotItsOwnPacket)
+{
+    Connect();
+    const FLinkAddress Lobby{0x7F000001, Server->GetPort()};
+    bool bReopened = false;
+    Link->OnEvent = [&](UScriptLobbyLink& Self, const std::string& Event)
+    {
+        // Reopening empties the receive buffer that the rest of this receive's frames lie in.
+        if (Event == "ReceivedPacket" && !bReopened)
+        {
+            bReopened = true;
+            CallNative<bool>(&Self, "Close");
+            CallNative<bool>(&Self, "Open", Lobby);
+        }
+    };
+    QV::CL::ROOM_GAME_START_RESULT_NTF Started;
+    Started.set_ip(Wire("10.1.1.1"));
+    Started.set_port(7000);
+    Started.set_code(QV::DEF::RET_SUCCESS);
+    QV::CL::LOGOUT_ANS Logout;
+    Logout.set_code(QV::DEF::RET_SUCCESS);
+    std::vector<uint8_t> Both = EncodeFrame(3, QV::CL::ID_ROOM_GAME_START_RESULT_NTF, Started);
+    const std::vector<uint8_t> Second = EncodeFrame(3, QV::CL::ID_LOGOUT_ANS, Logout);
+    Both.insert(Both.end(), Second.begin(), Second.end());
+    Server->SendRaw(Both);
+    ASSERT_TRUE(WaitFor([&] { return Link->Heard("StartResultNTF"); }));
+    EXPECT_EQ(Link->Answers(), FEvents{"StartResultNTF(2, \"10.1.1.1\", 7000)"});
+    EXPECT_FALSE(Link->Heard("LogoutAns"));
 }

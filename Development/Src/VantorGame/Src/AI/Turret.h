@@ -48,6 +48,8 @@ public:
 
     SCRIPT_EVENT(GetDriverIdealPosition, FVector())
     SCRIPT_EVENT(GetDriverIdealRotation, FRotator())
+    // Where a pawn that an AI factory hands the turret enters it.
+    SCRIPT_EVENT(GetEntryLocation, FVector())
 
 private:
     // Steps 4.1 to 4.6 of the placement: one walking step of the driver, then the far move to the point.

@@ -3,6 +3,7 @@
 #include "VantorBasePackage.h"
 
 #include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/SeqAct_SpecialAction.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
@@ -30,6 +31,9 @@
 #include "Development/Src/VantorGame/Src/Pawn/UVNScout.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNWeapon.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
+#include "Development/Src/VantorGame/Src/Spawning/SeqAct_AIFactory.h"
+#include "Development/Src/VantorGame/Src/Spawning/UVNActorFactoryVantorAI.h"
+#include "Development/Src/VantorGame/Src/Spawning/VantorSpawner.h"
 #include "Platform/Script/Natives.h"
 
 namespace
@@ -59,7 +63,9 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UVantorSpecialAction>();
     RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
                     USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
-    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform>();
+    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform, USeqAct_AIFactory, AVantorSpawner,
+                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI, USeqAct_SpecialAction>();
+    RegisterNatives<USeqAct_AIFactory>();
     RegisterNatives<ATurret>();
     RegisterNatives<AVantorTurret>();
     RegisterNatives<AInterpActor_BasePlatform>();

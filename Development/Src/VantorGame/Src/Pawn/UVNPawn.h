@@ -119,6 +119,13 @@ public:
     FVector TurretLocalOffset;
     float TurretLocalTime = -1.0e9f;
     FVector TurretRelativeVelocity;
+    // Set while the pawn cannot yet be configured by the AI factory that spawned it.
+    bool bNotReadyForFactorySetup = false;
+
+    // An AI factory's calls: the default skill after the spawn, the note of the factory and set, and the kill.
+    SCRIPT_EVENT(AI_AddDefaultSkill, void())
+    SCRIPT_EVENT(PostAIFactorySpawned, void(UObject* Factory, int32 SetIndex))
+    SCRIPT_EVENT(ScriptedDeath, void())
     FReplicatedSpecialAction ReplicatedSpecialActionStruct;
     FVector PreviousLocation; // kept by script; the autonomous step smooths against it
 
@@ -202,6 +209,9 @@ public:
     bool IsEvading();
     // The action object of the current index, or null (index 0, out of range, or no object).
     UVantorSpecialAction* GetCurrentSpecialAction() const;
+
+    // Whether the pawn drives a turret (of any turret class).
+    bool DrivesTurret() const;
 
     // Per-tick step and mesh offsets (UVNPawnTick.cpp, UVNPawnGroundAlignment.cpp).
     virtual bool UpdateMeshTranslationOffset(FVector NewOffset, bool bForce);

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
+#include "Platform/Script/Events.h"
 #include "Platform/World/GameFramework.h"
 
 class AUVNWeapon : public AUDKWeapon
@@ -29,6 +30,9 @@ class AUVNVehicle : public AUVNVehicleBase
 
 public:
     FString VehicleTexts[2];
+
+    // An AI factory's kill order.
+    SCRIPT_EVENT(VehicleScriptedDeath, void())
 };
 
 class AUVNPickupFactory : public AUDKPickupFactory

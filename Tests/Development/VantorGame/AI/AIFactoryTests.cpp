@@ -1,0 +1,337 @@
+// The AI factory from its start to all dead: limits, waits, per-spawn links and outputs, point order, single-
+// player sets, repeated death goals, deferred spawners, disabled spawners, the kill input and bad sets.
+#include "AIFactoryFixture.h"
+
+#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
+#include "Platform/Core/OnScreenMessages.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace
+{
+using EOut = USeqAct_AIFactory::EOutput;
+
+class UDeferringSpawner : public AVantorSpawner
+{
+    NATIVE_CLASS(UDeferringSpawner, AVantorSpawner, VantorGame, 0x0, Engine)
+
+public:
+    bool bReady = false;
+    int32 Registrations = 0;
+    std::vector<APawn*> Handled;
+    void RegisterFactory(USeqAct_AIFactory*) { ++Registrations; }
+    bool GetSpawnSlot(int32& Slot, FVector& OutLocation, FRotator& OutRotation)
+    {
+        Slot = 7;
+        OutLocation = Location;
+        OutRotation = Rotation;
+        return true;
+    }
+    bool WantsSpawnNow(int32& Slot, FVector& OutLocation, FRotator& OutRotation)
+    {
+        return bReady && GetSpawnSlot(Slot, OutLocation, OutRotation);
+    }
+    void HandleSpawn(APawn* NewPawn, int32 Slot)
+    {
+        EXPECT_EQ(Slot, 7);
+        Handled.push_back(NewPawn);
+    }
+};
+
+class URecordingGame : public AUVNGame
+{
+    NATIVE_CLASS(URecordingGame, AUVNGame, VantorGame, CLASS_Config, Game)
+
+public:
+    int32 Deaths = 0;
+    int32 NotSpawned = -1;
+    void SpawnFromAIFactoryHasDied(APawn*, UObject*) { ++Deaths; }
+    void AIFactoryDisabled(UObject*, int32 Count) { NotSpawned = Count; }
+};
+
+class UScriptedPawn : public AUVNPawn
+{
+    NATIVE_CLASS(UScriptedPawn, AUVNPawn, VantorGame, 0x0, Game)
+
+public:
+    void ScriptedDeath()
+    {
+        Health = 0;
+        bPlayedDeath = true;
+    }
+};
+
+int32 SpawnedCount(const FFactoryLevel& Level)
+{
+    return Level.Factory->SpawnSets[0].SpawnedCount;
+}
+} // namespace
+
+SCRIPT_HANDLERS(UDeferringSpawner, HANDLE(RegisterFactory), HANDLE(GetSpawnSlot), HANDLE(WantsSpawnNow),
+                HANDLE(HandleSpawn))
+SCRIPT_HANDLERS(URecordingGame, HANDLE(SpawnFromAIFactoryHasDied), HANDLE(AIFactoryDisabled))
+SCRIPT_HANDLERS(UScriptedPawn, HANDLE(ScriptedDeath))
+
+TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
+{
+    FFactoryLevel Level(4, 5, 2);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    EXPECT_EQ(Level.LivePawns().size(), 2u); // two at once
+    for (APawn* Pawn : Level.LivePawns())
+    {
+        EXPECT_TRUE(Pawn->Controller && Pawn->Controller->IsA<AVantorAI>());
+        EXPECT_EQ(Cast<AVantorAI>(Pawn->Controller)->MyAIFactory, Level.Factory);
+    }
+    Level.Step();
+    EXPECT_EQ(SpawnedCount(Level), 2);
+    EXPECT_EQ(Level.CountFired(EOut::OutputPawnSetUp), 1); // one impulse for the step's two set-ups
+    int32 Spawned = 2;
+    for (int32 Round = 0; Round < 20 && Spawned < 5; ++Round)
+    {
+        Level.Kill(Level.LivePawns().front());
+        Level.Step();
+        EXPECT_LE(Level.LivePawns().size(), 2u);
+        Spawned = SpawnedCount(Level) + Level.Factory->SpawnSets[0].PendingSetup.Num();
+    }
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 0);
+    Level.Step();
+    EXPECT_EQ(SpawnedCount(Level), 5);
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllDead), 0);
+    EXPECT_TRUE(Level.Factory->bActive);
+    for (APawn* Pawn : Level.LivePawns())
+    {
+        Level.Kill(Pawn);
+    }
+    Level.Step();
+    // Outputs of one step reach their links in index order.
+    EXPECT_EQ(Level.OutputsOfStep(Level.StepNumber),
+              (std::vector<int32>{EOut::OutputAllDead, EOut::OutputDeathGoal, EOut::OutputPawnDied}));
+    EXPECT_FALSE(Level.Factory->bActive);
+    EXPECT_EQ(Level.Factory->NumDead, 5);
+    // Output 0 came before output 1 and output 4, each once.
+    int32 AllSpawnedStep = 0;
+    for (const auto& [Step, Output] : Level.Fired)
+    {
+        AllSpawnedStep = Output == EOut::OutputAllSpawned ? Step : AllSpawnedStep;
+    }
+    EXPECT_LT(AllSpawnedStep, Level.StepNumber);
+    EXPECT_EQ(Level.CountFired(EOut::OutputDeathGoal), 1);
+}
+
+TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)
+{
+    FFactoryLevel Level(4, 6, 3);
+    Level.Factory->SpawnSets[0].ResumeAliveCount = 0;
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    ASSERT_EQ(Level.LivePawns().size(), 3u);
+    EXPECT_TRUE(Level.Factory->SpawnSets[0].bWaitingForDeaths);
+    Level.Kill(Level.LivePawns()[0]);
+    Level.Kill(Level.LivePawns()[1]);
+    Level.Step();
+    Level.Step();
+    EXPECT_EQ(Level.LivePawns().size(), 1u);
+    Level.Kill(Level.LivePawns()[0]);
+    Level.Step(); // the last death ends the wait, and the next three come at once
+    EXPECT_EQ(Level.LivePawns().size(), 3u);
+}
+
+TEST(AIFactory, EachSpawnIsWrittenToItsOwnLinkAndFiresItsOwnOutput)
+{
+    FFactoryLevel Level(4, 3, 3);
+    const FAIFactorySpawnSet& Set = Level.Factory->SpawnSets[0];
+    ASSERT_EQ(Set.VarLinkDescs.Num(), 7);
+    EXPECT_EQ(Set.VarLinkDescs[1], FString(u"Set 1 [2]"));
+    EXPECT_EQ(Set.VarLinkDescs[6], FString(u"Set 1 [Spawn Total]"));
+    EXPECT_EQ(Set.SpawnOutputNames[2], FString(u"Spawn 1 [3]"));
+    ASSERT_EQ(Level.Factory->OutputLinks.size(), 10u);
+    ASSERT_EQ(Level.Factory->VariableLinks.size(), 10u);
+    EXPECT_EQ(Level.Factory->VariableLinks[9].ExpectedType, USeqVar_Int::StaticClass());
+    USeqVar_Object* Second = ConstructObject<USeqVar_Object>();
+    Level.Factory->VariableLinks[static_cast<std::size_t>(Level.Factory->FindVariableLink(u"Set 1 [2]"))]
+        .LinkedVariables.push_back(Second);
+    USeqVar_Object* Last = ConstructObject<USeqVar_Object>();
+    Level.Factory->VariableLinks[1].LinkedVariables.push_back(Last);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(USeqAct_AIFactory::NumFixedOutputs + 0), 1);
+    EXPECT_EQ(Level.CountFired(USeqAct_AIFactory::NumFixedOutputs + 1), 1);
+    EXPECT_EQ(Level.CountFired(USeqAct_AIFactory::NumFixedOutputs + 2), 1);
+    ASSERT_EQ(Level.LivePawns().size(), 3u);
+    EXPECT_EQ(Second->ObjValue, Level.LivePawns()[1]); // set up in spawn order
+    EXPECT_EQ(Last->ObjValue, Level.LivePawns()[2]);
+
+    // A smaller total drops the links no set claims any more; the class's own stay.
+    Level.Factory->SpawnSets[0].SpawnTotal = 1;
+    Level.Factory->UpdateDynamicLinks();
+    EXPECT_EQ(Level.Factory->OutputLinks.size(), 8u);
+    EXPECT_EQ(Level.Factory->VariableLinks.size(), 8u);
+    EXPECT_EQ(Level.Factory->FindVariableLink(u"Set 1 [2]"), INDEX_NONE);
+}
+
+TEST(AIFactory, PointsAreTriedInListOrderOrReshuffledOnEveryTick)
+{
+    FFactoryLevel Level(4, 4, 4);
+    FRecordingLog Log;
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    const std::vector<AActor*> Order(Level.Factory->SpawnPoints.begin(), Level.Factory->SpawnPoints.end());
+    EXPECT_EQ(Order, Level.Points);
+    for (int32 Idx = 0; Idx < 4; ++Idx)
+    {
+        EXPECT_TRUE(Log.Contains("-- spawned " + Level.LivePawns()[static_cast<std::size_t>(Idx)]->GetName().ToUtf8() +
+                                 " at " + Level.Points[static_cast<std::size_t>(Idx)]->GetName().ToUtf8()));
+    }
+    EXPECT_EQ(Level.Sequence->LogLines.front(), "-- picked spawn point: " + Level.Points[0]->GetName().ToUtf8());
+
+    FFactoryLevel Shuffled(8, 1, 1);
+    Shuffled.Factory->bNoPointShuffle = 0;
+    appSRand(12345);
+    Shuffled.Fire(USeqAct_AIFactory::InputStart);
+    const std::vector<AActor*> First(Shuffled.Factory->SpawnPoints.begin(), Shuffled.Factory->SpawnPoints.end());
+    EXPECT_NE(First, Shuffled.Points);
+    std::vector<AActor*> Sorted = First;
+    std::sort(Sorted.begin(), Sorted.end());
+    std::vector<AActor*> Expected = Shuffled.Points;
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Sorted, Expected); // a permutation
+}
+
+TEST(AIFactory, ASinglePlayerSetSpawnsNothingWithTwoPlayersAndCountsAsSpawned)
+{
+    FFactoryLevel Level(2, 3, 3);
+    Level.World->Spawn<AUVNPlayerController>({});
+    Level.World->Spawn<AUVNPlayerController>({});
+    Level.Factory->SpawnSets[0].bSinglePlayerOnly = true;
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    EXPECT_TRUE(Level.LivePawns().empty());
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllDead), 1);
+    EXPECT_FALSE(Level.Factory->bActive);
+}
+
+TEST(AIFactory, ARepeatedDeathGoalFiresAfterEveryThirdDeath)
+{
+    FFactoryLevel Level(4, 9, 1);
+    Level.Factory->DeathGoal = 3;
+    Level.Factory->bRepeatDeathGoal = true;
+    USeqVar_Int* NumDead = ConstructObject<USeqVar_Int>();
+    Level.Factory->VariableLinks[2].LinkedVariables.push_back(NumDead);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    for (int32 Death = 1; Death <= 7; ++Death)
+    {
+        Level.Step();
+        ASSERT_EQ(Level.LivePawns().size(), 1u) << Death;
+        Level.Kill(Level.LivePawns()[0]);
+        Level.Step();
+        EXPECT_EQ(Level.CountFired(EOut::OutputDeathGoal), Death / 3) << Death;
+    }
+    EXPECT_EQ(NumDead->IntValue, 3);
+    EXPECT_EQ(Level.Factory->NumDead, 1);
+}
+
+TEST(AIFactory, ADeferringSpawnerHoldsAPlaceUntilItWantsTheSpawn)
+{
+    FFactoryLevel Level(0, 2, 1);
+    UDeferringSpawner* Spawner = Level.World->Spawn<UDeferringSpawner>({0, 0, 44});
+    Spawner->bDeferSpawn = true;
+    USeqVar_Object* Variable = ConstructObject<USeqVar_Object>();
+    Variable->ObjValue = Spawner;
+    Level.Factory->VariableLinks[0].LinkedVariables.push_back(Variable);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    EXPECT_EQ(Spawner->Registrations, 1);
+    EXPECT_EQ(Spawner->PendingSpawnCount, 1);
+    Level.Step();
+    Level.Step();
+    EXPECT_TRUE(Level.LivePawns().empty());
+    EXPECT_EQ(Level.Factory->SpawnSets[0].DeferredSpawners.Num(), 1); // MaxAlive 1 is taken by the wait
+    Spawner->bReady = true;
+    Level.Step();
+    ASSERT_EQ(Level.LivePawns().size(), 1u);
+    EXPECT_EQ(Spawner->Handled, std::vector<APawn*>{Level.LivePawns()[0]});
+    EXPECT_TRUE(Level.Factory->SpawnSets[0].DeferredSpawners.IsEmpty());
+}
+
+TEST(AIFactory, DisablingEverySpawnerFinishesTheCountsAndTellsTheGame)
+{
+    FFactoryLevel Level(0, 4, 1);
+    URecordingGame* Game = Level.World->Spawn<URecordingGame>({});
+    Level.World->WorldInfo->Game = Game;
+    UDeferringSpawner* Spawner = Level.World->Spawn<UDeferringSpawner>({0, 0, 44});
+    USeqVar_Object* Variable = ConstructObject<USeqVar_Object>();
+    Variable->ObjValue = Spawner;
+    Level.Factory->VariableLinks[0].LinkedVariables.push_back(Variable);
+    CallNative(Level.Factory, "NotifySpawnerDisabled", static_cast<AVantorSpawner*>(Spawner));
+    EXPECT_EQ(Game->NotSpawned, -1); // not active yet
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    Spawner->bSpawnEnabled = false;
+    CallNative(Level.Factory, "NotifySpawnerDisabled", static_cast<AVantorSpawner*>(Spawner));
+    EXPECT_EQ(Game->NotSpawned, 3);
+    EXPECT_EQ(SpawnedCount(Level), 4);
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputSpawnersDisabled), 1);
+    Level.Kill(Level.LivePawns()[0]);
+    Level.Step();
+    Level.Step();
+    EXPECT_EQ(Game->Deaths, 1);
+    EXPECT_FALSE(Level.Factory->bActive);
+}
+
+TEST(AIFactory, TheKillInputEndsEveryWatchedPawnAndItsAI)
+{
+    FFactoryLevel Level(4, 3, 3);
+    Level.Factory->SpawnInfo[0].PawnClassName = UScriptedPawn::StaticClass()->GetFName();
+    Level.Factory->UpdateDynamicLinks();
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    std::vector<APawn*> Pawns = Level.LivePawns();
+    ASSERT_EQ(Pawns.size(), 3u);
+    Level.Fire(USeqAct_AIFactory::InputKillAll);
+    for (APawn* Pawn : Pawns)
+    {
+        EXPECT_TRUE(Pawn->bPlayedDeath);
+    }
+    Level.Step();
+    EXPECT_EQ(Level.Factory->NumDead, 3);
+    EXPECT_TRUE(Level.Factory->bStopped);
+    EXPECT_FALSE(Level.Factory->bActive);
+}
+
+TEST(AIFactory, BadSetsAndMissingPointsNeverStopTheGame)
+{
+    FFactoryLevel Level(0, 3, 3);
+    FRecordingLog Log;
+    FOnScreenMessages::Clear();
+    FAIFactorySpawnSet Bad;
+    Bad.AIType = 200;
+    Bad.SpawnTotal = 1000000000;
+    Bad.MaxAlive = -5;
+    Level.Factory->SpawnSets.Add(Bad);
+    Level.Factory->SpawnInfo.Add({FName("NoSuchController"), FName("NoSuchPawn"), 0, true});
+    FAIFactorySpawnSet Missing;
+    Missing.AIType = 1;
+    Level.Factory->SpawnSets.Add(Missing);
+    Level.Factory->PostEditChange();
+    EXPECT_TRUE(Log.Contains(FName("LogYellow"), "spawnset idx 1 was set to use an AIType which is invalid!"));
+    EXPECT_EQ(Level.Factory->SpawnSets[1].AIType, 0);
+    EXPECT_TRUE(Log.Contains("Failed to find pawn class for set entry NoSuchPawn"));
+    Level.Factory->UpdateDynamicLinks();
+    EXPECT_LE(Level.Factory->OutputLinks.size(), 7u + 3u + 255u + 1u);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    EXPECT_TRUE(Log.Contains(FName("Warning"), "Invalid pawn class for AI Factory"));
+    for (int32 Frame = 0; Frame < 10; ++Frame)
+    {
+        Level.Step(Frame % 2 ? 0.0f : 0.3f);
+    }
+    EXPECT_TRUE(Level.LivePawns().empty()); // no points anywhere
+    EXPECT_TRUE(Log.Contains("ControllerClass is missing for AI Factory in level"));
+    EXPECT_EQ(FOnScreenMessages::All().size(), 1u); // repeats replace their line
+    EXPECT_GT(Level.Factory->SpawnSets[0].SpawnTimer, 0.0f);
+}
