@@ -29,6 +29,7 @@
 #include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
+#include "Development/Src/VantorGame/Src/Network/VantorNetwork.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawnBaggerBase.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
@@ -94,6 +95,8 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterNatives<UUVNAnimTurnInPlace>();
     RegisterNatives<UUVNXmppChat>();
     UVNNetworkLevelClient::StaticClass();
+    AVantorNetwork::StaticClass();
+    RegisterNatives<AVantorNetwork>();
     UVNControlChannelClient::StaticClass();
     UUVNNetSessions::StaticClass();
     RegisterNatives<UUVNNetSessions>();
