@@ -95,6 +95,7 @@ public:
     float MaxApproachSpeedScale = 1.0f;
     float ApproachSlowdownDistance = 0.0f;
     bool bFaceMoveTarget = false;
+    FName FacingBoneName; // the bone whose axis gives the pawn's facing for AI sight; none for the rotation
     AActor* PrevRouteNode = nullptr;
     AActor* CurrentRouteNode = nullptr;
     AActor* NextRouteNode = nullptr;
@@ -210,6 +211,9 @@ public:
     // The action object of the current index, or null (index 0, out of range, or no object).
     UVantorSpecialAction* GetCurrentSpecialAction() const;
 
+    // Whether the pawn drives a turret (of any turret class).
+    bool DrivesTurret() const;
+
     // Per-tick step and mesh offsets (UVNPawnTick.cpp, UVNPawnGroundAlignment.cpp).
     virtual bool UpdateMeshTranslationOffset(FVector NewOffset, bool bForce);
     virtual void UpdateGroundAlignment(float DeltaSeconds);
@@ -252,6 +256,7 @@ public:
     void PostNetReceiveBase(AActor* NewBase) override;
 
     SCRIPT_EVENT(CanMove, bool())
+    SCRIPT_EVENT(CanRotate, bool())
     SCRIPT_EVENT(GetCustomAimOffset, bool(FVector2D& OutAim))
 
 private:
