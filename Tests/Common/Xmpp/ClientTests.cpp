@@ -217,6 +217,7 @@ TEST(XmppPeerTests, PingsEveryPeriodAndSaysWhenAnAnswerIsLate)
     Ping.Start();
     ASSERT_TRUE(RunUntil(
         Client.Loop, [&] { return Timeouts == 1; }, 5.0));
-    EXPECT_TRUE(Peer.GetProcess().HasLine("urn:xmpp:ping"));
+    // The peer reports the ping in its own time.
+    EXPECT_NE(Peer.GetProcess().WaitForLine("urn:xmpp:ping", std::chrono::seconds(10)), "");
     EXPECT_EQ(Client.Stream.GetState(), State::Open);
 }

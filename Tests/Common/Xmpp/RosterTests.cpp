@@ -83,7 +83,14 @@ TEST(XmppRosterTests, KeepsTheRosterFromAnswersAndTheAccountsOwnPushesOnly)
     ASSERT_EQ(Roster.Contacts().size(), 1u);
     EXPECT_EQ(Roster.Contacts()[0].Name, "Bobby");
     EXPECT_EQ(Roster.Contacts()[0].State, Xmpp::Subscription::Both);
-    EXPECT_TRUE(Peer.GetProcess().HasLine("<iq to=\"mallory@localhost\" id=\"s1\" type=\"error\">"));
+    // The peer reports what it received in its own time: wait until both answers have reached it. The answer to
+    // s1 goes out before the one to s2, so once that one is there, no result for s1 can follow.
+    EXPECT_TRUE(RunUntil(Client.Loop,
+                         [&]
+                         {
+                             return Peer.GetProcess().HasLine(
+                                        "<iq to=\"mallory@localhost\" id=\"s1\" type=\"error\">") &&
+                                    Peer.GetProcess().HasLine("<iq type=\"result\" id=\"s2\"/>");
+                         }));
     EXPECT_FALSE(Peer.GetProcess().HasLine("<iq type=\"result\" id=\"s1\"/>"));
-    EXPECT_TRUE(Peer.GetProcess().HasLine("<iq type=\"result\" id=\"s2\"/>"));
 }

@@ -43,6 +43,14 @@ def main():
             installed, game.read("Update.lst").decode().splitlines()[1]))
         game.press(world.START_BUTTON)
         say("pressed Start")
+        # On a machine that was never offered the redistributables the launcher asks first; there is
+        # nothing to install here, so the demo answers No, as a player who has them would.
+        question = world.wait_for(lambda: game.process.poll() is not None and ["none"] or
+                                  [w for w in display.windows(world.TITLE) if display.geometry(w)[2] < 800],
+                                  "the game to start or the redistributables question")
+        if question != ["none"]:
+            display.key("n")
+            say("answered No to the redistributables question")
         status = game.wait_exit()
         world.wait_for(lambda: os.path.exists(game.path("game_command_line.txt")), "the game to start")
         say("the launcher closed with status %d and the game started with: %s" % (

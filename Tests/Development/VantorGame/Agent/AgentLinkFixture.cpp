@@ -5,7 +5,7 @@
 #include <algorithm>
 
 SCRIPT_HANDLERS(UScriptAgentLink, HANDLE(ReceivedPacket), HANDLE(GameData), HANDLE(RoomInfo), HANDLE(NewPlayerInfo),
-                HANDLE(KickUser), HANDLE(QuitDS))
+                HANDLE(KickUser), HANDLE(QuitDS), HANDLE_AS(Tick, OnTick), STATE(Quiet, IGNORES(Tick)))
 
 namespace
 {

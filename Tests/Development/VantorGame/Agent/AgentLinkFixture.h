@@ -26,6 +26,12 @@ public:
     void NewPlayerInfo(int32 Record) { Heard("NewPlayerInfo " + std::to_string(Record)); }
     void KickUser(int32 Usn) { Heard("KickUser " + std::to_string(Usn)); }
     void QuitDS(int32 Reason) { Heard("QuitDS " + std::to_string(Reason)); }
+    // Named apart from the tickable's Tick, which it would otherwise replace.
+    void OnTick(float DeltaTime)
+    {
+        ++Ticks;
+        LastDeltaTime = DeltaTime;
+    }
     bool S_KeepAlive() override
     {
         const bool bSent = UUVNTcpLinkDS::S_KeepAlive();
@@ -44,6 +50,8 @@ public:
     int32 Count(const std::string& Event) const;
 
     std::vector<std::string> Events;
+    int32 Ticks = 0;
+    float LastDeltaTime = 0.0f;
     // Runs inside each handler, as script's own code would.
     std::function<void(const std::string&)> OnEvent;
 };

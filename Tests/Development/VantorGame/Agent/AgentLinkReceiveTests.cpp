@@ -131,3 +131,18 @@ TEST_F(AgentLinkTest, APayloadThatDoesNotParseIsDroppedAndTheLinkStays)
     EXPECT_EQ(Link->Events.size(), 2u);
     EXPECT_EQ(Link->LinkState, LINK_Connected);
 }
+
+TEST_F(AgentLinkTest, EachFrameRaisesTickUnlessTheStateIgnoresIt)
+{
+    Connect();
+    Link->Ticks = 0;
+    static_cast<FTickableObject*>(Link)->Tick(0.25f);
+    EXPECT_EQ(Link->Ticks, 1);
+    EXPECT_FLOAT_EQ(Link->LastDeltaTime, 0.25f);
+    ASSERT_TRUE(Link->GotoState(FName("Quiet")));
+    static_cast<FTickableObject*>(Link)->Tick(0.25f);
+    EXPECT_EQ(Link->Ticks, 1);
+    // The link's own tick still runs: an agent's keep-alive is answered in the quiet state too.
+    Deliver(IPCMSG_KEEP_ALIVE, KEEP_ALIVE());
+    EXPECT_TRUE(AgentReceived(IPCMSG_KEEP_ALIVE));
+}

@@ -75,6 +75,39 @@ TEST(FootPlacement, TheProbeLowersWithinItsLimitsAndIgnoresGroundTooFarBelow)
     EXPECT_EQ(Left->TargetOffset, FVector());
 }
 
+TEST(FootPlacement, AFootOnASlopeTurnsToTheGroundNoFurtherThanItsLimit)
+{
+    struct FCase
+    {
+        float MaxFootAngle;
+        float ExpectedDegrees;
+    };
+    // The slope is SlopeDegrees (15) steep.
+    for (const FCase Case : {FCase{10.0f, 10.0f}, FCase{25.0f, SlopeDegrees}})
+    {
+        FWorld Fixture;
+        const float Y = SlopeStartY + 300.0f;
+        AUVNPawn* Pawn = Fixture.SpawnBiped({0, Y, (Y - SlopeStartY) * std::tan(SlopeDegrees * Pi / 180.0f)});
+        for (UUVNSkelControl_FootPlacement* Foot : {Pawn->FootPlacementLeft, Pawn->FootPlacementRight})
+        {
+            Foot->bAlignFootToSlope = true;
+            Foot->bUseReferencePlane = true; // the foot's own up axis is the one turned
+            Foot->ReferenceBoneName = Foot == Pawn->FootPlacementLeft ? LeftFoot : RightFoot;
+            Foot->ReferenceAxis = 3;
+            Foot->MaxFootAngle = Case.MaxFootAngle;
+        }
+        Fixture.Run(2.0f);
+        for (FName Foot : {LeftFoot, RightFoot})
+        {
+            const FVector Up = Pawn->Mesh->GetBoneWorldRotation(Pawn->Mesh->MatchRefBone(Foot)).RotateVector({0, 0, 1});
+            EXPECT_NEAR(std::acos(Up.Z) * 180.0f / Pi, Case.ExpectedDegrees, 0.1f) << Case.MaxFootAngle;
+            // Turned toward the ground's normal, which leans down the slope (-Y).
+            EXPECT_LT(Up.Y, 0.0f);
+            EXPECT_NEAR(Up.X, 0.0f, 1.e-3f);
+        }
+    }
+}
+
 TEST(Spring, AnOwnerThatTeleportsSnapsTheSpringToTheBone)
 {
     FWorld Fixture(10, false);

@@ -2,6 +2,7 @@
 // the special actions' precise moves.
 #include "PawnFixture.h"
 
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/TestSupport.h"
@@ -191,6 +192,21 @@ TEST(PawnMovement, AReceivedTurnLeavesTheMeshFacingTheOldWayThenSettles)
     Fixture.Run(0.2f);
     EXPECT_FLOAT_EQ(Pawn->ExtraMeshYaw, 0.0f);
     EXPECT_NEAR(PelvisYaw(*Pawn), Before + 4096, 30);
+}
+
+TEST(PawnMovement, APawnDrivingAnyTurretKeepsItsMeshOffset)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bAlignToGround = false;
+    const FVector Offset(0, 0, 5);
+    // A turret of a subclass counts as a turret too.
+    Pawn->DrivenVehicle = Fixture.World->Spawn<AVantorTurret>({100, 0, 0});
+    EXPECT_FALSE(CallNative<bool>(Pawn, "UpdateMeshTranslationOffset", Offset, true));
+    EXPECT_EQ(Pawn->MeshTranslationOffset, FVector());
+    Pawn->DrivenVehicle = nullptr;
+    EXPECT_TRUE(CallNative<bool>(Pawn, "UpdateMeshTranslationOffset", Offset, true));
+    EXPECT_EQ(Pawn->MeshTranslationOffset, Offset);
 }
 
 TEST(PawnMovement, TheReplicationListSendsChangesAndRetriesUnknownActors)

@@ -211,6 +211,9 @@ public:
     // The action object of the current index, or null (index 0, out of range, or no object).
     UVantorSpecialAction* GetCurrentSpecialAction() const;
 
+    // Whether the pawn drives a turret (of any turret class).
+    bool DrivesTurret() const;
+
     // Per-tick step and mesh offsets (UVNPawnTick.cpp, UVNPawnGroundAlignment.cpp).
     virtual bool UpdateMeshTranslationOffset(FVector NewOffset, bool bForce);
     virtual void UpdateGroundAlignment(float DeltaSeconds);

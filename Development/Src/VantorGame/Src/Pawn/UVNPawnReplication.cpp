@@ -1,6 +1,8 @@
 // What the pawn sends to other connections and how a client smooths the moves it receives.
 #include "UVNPawn.h"
 
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Platform/World/World.h"
 
 #include <algorithm>
@@ -17,31 +19,12 @@ constexpr float PlatformTolerance = 50.0f;
 constexpr float LocationSmoothStep = 0.016f;
 constexpr float ExtraYawRateBase = 32768.0f;
 constexpr float ExtraYawRateDivisor = 128.0f;
-
-// Whether an object's class is, or derives from, the class of that registered name. The turret and clamping
-// platform classes are the AI's; the pawn only needs to recognise them.
-bool IsOfClassNamed(const UObject* Object, const char16_t* ClassName)
-{
-    for (const UClass* Class = Object ? Object->GetClass() : nullptr; Class; Class = Class->GetSuperClass())
-    {
-        if (Class->GetName() == FString(ClassName))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool DrivesTurret(const APawn& Pawn)
-{
-    return IsOfClassNamed(Pawn.DrivenVehicle, u"Turret");
-}
-
-bool IsClampingPlatform(const AActor* Actor)
-{
-    return IsOfClassNamed(Actor, u"InterpActor_BasePlatform");
-}
 } // namespace
+
+bool AUVNPawn::DrivesTurret() const
+{
+    return Cast<ATurret>(DrivenVehicle) != nullptr;
+}
 
 void AUVNPawn::GetReplicatedProperties(FReplicationContext& Context)
 {
@@ -78,7 +61,7 @@ void AUVNPawn::PostNetReceive()
         return;
     }
     const bool bReceivedHardAttach = bHardAttach;
-    if (Role == ROLE_SimulatedProxy && Physics == PHYS_Walking && !DrivesTurret(*this))
+    if (Role == ROLE_SimulatedProxy && Physics == PHYS_Walking && !DrivesTurret())
     {
         if ((Location - SavedLocation).Size() < MeshSmoothMaxCorrection && !bMeshOffsetLocked)
         {
@@ -134,7 +117,7 @@ void AUVNPawn::PostNetReceiveLocation(const FVector& NewLocation, const FVector&
         return;
     }
     LastLocationSmoothTime = 0.0f;
-    if (DrivesTurret(*this) && DrivenVehicle == SavedDrivenVehicle)
+    if (DrivesTurret() && DrivenVehicle == SavedDrivenVehicle)
     {
         return;
     }
@@ -143,7 +126,7 @@ void AUVNPawn::PostNetReceiveLocation(const FVector& NewLocation, const FVector&
 
 void AUVNPawn::PostNetReceiveBase(AActor* NewBase)
 {
-    if (DrivesTurret(*this) && DrivenVehicle == SavedDrivenVehicle)
+    if (DrivesTurret() && DrivenVehicle == SavedDrivenVehicle)
     {
         return;
     }
@@ -156,7 +139,7 @@ void AUVNPawn::PostNetReceiveBase(AActor* NewBase)
     {
         const float Error = (RelativeLocation - SavedRelativeLocation).Size();
         const bool bClampedSame = Base == NewBase && Base == ClampedBase && Error <= ClampedBaseTolerance;
-        const bool bPlatform = IsClampingPlatform(Base) && Error <= PlatformTolerance;
+        const bool bPlatform = Cast<AInterpActor_BasePlatform>(Base) != nullptr && Error <= PlatformTolerance;
         if (!bClampedSame && !bPlatform)
         {
             Location = Base->Location + Base->Rotation.Quaternion().RotateVector(RelativeLocation);

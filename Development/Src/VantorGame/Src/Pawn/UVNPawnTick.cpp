@@ -251,9 +251,7 @@ bool AUVNPawn::UpdateMeshTranslationOffset(FVector NewOffset, bool bForce)
     if (!bMeshOffsetLocked)
     {
         bMeshOffsetSettled = false;
-        const bool bDrivesTurret = DrivenVehicle && DrivenVehicle->IsA(AVehicle::StaticClass()) &&
-                                   DrivenVehicle->GetClass()->GetName() == FString(u"Turret");
-        if ((bForce || NewOffset != MeshTranslationOffset) && !bDrivesTurret)
+        if ((bForce || NewOffset != MeshTranslationOffset) && !DrivesTurret())
         {
             MeshTranslationOffset = NewOffset;
             RecomputeMeshTranslation();
