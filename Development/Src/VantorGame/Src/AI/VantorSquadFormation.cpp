@@ -17,6 +17,9 @@ NATIVES(AVantorSquadFormation, NATIVE(GetNumSquadMembersThatUsePositions), NATIV
 namespace
 {
 constexpr float ValidAxisThreshold = 0.0001f;
+// The line checks run this far above the standing points, so that the floor they stand on is no obstacle.
+constexpr float FloorClearance = 2.0f;
+const FVector Lift(0.0f, 0.0f, FloorClearance);
 
 // Scratch storage that every formation reuses; emptied at the start of each use, keeping its capacity.
 std::vector<FVector> GValidPositions;
@@ -107,7 +110,7 @@ bool AVantorSquadFormation::AcceptCandidate(const UNavigationHandle& Handle, con
                                             const FVector& Candidate, const FVector& Extent)
 {
     FVector HitLocation;
-    if (Handle.ObstacleLineCheck(Anchor, Candidate, Extent, &HitLocation, &GFormationPolygons))
+    if (Handle.ObstacleLineCheck(Anchor + Lift, Candidate + Lift, Extent, &HitLocation, &GFormationPolygons))
     {
         return true;
     }
@@ -151,7 +154,7 @@ void AVantorSquadFormation::ComputeActualSquadPositions()
         FSquadFormationPosition& Position = SquadPositions[Idx];
         FVector Point = Position.DesiredLocation;
         if (Handle->ValidateStandingPoint(Point, Extent) &&
-            Handle->ObstacleLineCheck(Point, Anchor, Extent, nullptr, &GFormationPolygons))
+            Handle->ObstacleLineCheck(Point + Lift, Anchor + Lift, Extent, nullptr, &GFormationPolygons))
         {
             Position.ActualLocation = Point;
             continue;
