@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-
 void FBotMatch::Begin(const FMatchSetup& InSetup)
 {
     Setup = InSetup;
@@ -95,8 +94,9 @@ FMatchResult FBotMatch::Finish()
     }
     const std::array<int32, BotMatch::NumTeams>& Losses = Arena.Game->Losses;
     Result.WinnerTeam = Losses[0] == Losses[1] ? FMatchResult::NoWinner : (Losses[0] < Losses[1] ? 0 : 1);
-    VLog(NAME_ScriptLog, "Bot match: %d shots, %d hits; team 0 lost %d of %d bots, team 1 lost %d of %d; winner team %d",
-         Shots, Hits, Losses[0], BotMatch::BotsPerSquad, Losses[1], BotMatch::BotsPerSquad, Result.WinnerTeam);
+    VLog(NAME_ScriptLog,
+         "Bot match: %d shots, %d hits; team 0 lost %d of %d bots, team 1 lost %d of %d; winner team %d", Shots, Hits,
+         Losses[0], BotMatch::BotsPerSquad, Losses[1], BotMatch::BotsPerSquad, Result.WinnerTeam);
     return Result;
 }
 

@@ -15,7 +15,7 @@ constexpr float WallThickness = 20.0f;
 constexpr float WallHalfHeight = 150.0f;
 constexpr float NavCell = 100.0f;
 constexpr float SpawnX = 1000.0f;
-constexpr float LaneY = 450.0f;          // team 0 advances along +LaneY, team 1 along -LaneY
+constexpr float LaneY = 450.0f; // team 0 advances along +LaneY, team 1 along -LaneY
 constexpr float ShotRange = 4000.0f;
 constexpr float ArrivalDistance = 50.0f;
 const FName SquadNames[NumTeams] = {FName("Red"), FName("Blue")};
@@ -260,7 +260,8 @@ void UMatchGame::UpdateFormations()
         for (int32 Idx = 0; Idx < Formation->SquadPositions.Num(); ++Idx)
         {
             const FVector& Offset = FormationOffsets[Idx];
-            Formation->SquadPositions[Idx].DesiredLocation = Leader->Pawn->Location + Forward * Offset.X + Right * Offset.Y;
+            Formation->SquadPositions[Idx].DesiredLocation =
+                Leader->Pawn->Location + Forward * Offset.X + Right * Offset.Y;
         }
         Formation->PickPositionsForSquadMembers();
         for (const FSquadFormationPosition& Position : Formation->SquadPositions)
@@ -279,10 +280,14 @@ void FBotArena::Build()
     World = ConstructObject<UWorld>();
     World->bDedicatedServer = true;
     World->AddBox({0, 0, -50}, {ArenaHalfLength + WallThickness, ArenaHalfWidth + WallThickness, 50});
-    World->AddBox({ArenaHalfLength + WallThickness, 0, WallHalfHeight}, {WallThickness, ArenaHalfWidth, WallHalfHeight});
-    World->AddBox({-ArenaHalfLength - WallThickness, 0, WallHalfHeight}, {WallThickness, ArenaHalfWidth, WallHalfHeight});
-    World->AddBox({0, ArenaHalfWidth + WallThickness, WallHalfHeight}, {ArenaHalfLength, WallThickness, WallHalfHeight});
-    World->AddBox({0, -ArenaHalfWidth - WallThickness, WallHalfHeight}, {ArenaHalfLength, WallThickness, WallHalfHeight});
+    World->AddBox({ArenaHalfLength + WallThickness, 0, WallHalfHeight},
+                  {WallThickness, ArenaHalfWidth, WallHalfHeight});
+    World->AddBox({-ArenaHalfLength - WallThickness, 0, WallHalfHeight},
+                  {WallThickness, ArenaHalfWidth, WallHalfHeight});
+    World->AddBox({0, ArenaHalfWidth + WallThickness, WallHalfHeight},
+                  {ArenaHalfLength, WallThickness, WallHalfHeight});
+    World->AddBox({0, -ArenaHalfWidth - WallThickness, WallHalfHeight},
+                  {ArenaHalfLength, WallThickness, WallHalfHeight});
     World->AddBox({0, 0, WallHalfHeight}, {WallThickness, CoverHalfWidth, WallHalfHeight});
     for (float X = -ArenaHalfLength; X < ArenaHalfLength; X += NavCell)
     {
@@ -292,7 +297,8 @@ void FBotArena::Build()
                                      Y + NavCell > -CoverHalfWidth;
             if (!bUnderCover)
             {
-                World->NavMesh.AddPolygon({{X, Y, 0}, {X + NavCell, Y, 0}, {X + NavCell, Y + NavCell, 0}, {X, Y + NavCell, 0}});
+                World->NavMesh.AddPolygon(
+                    {{X, Y, 0}, {X + NavCell, Y, 0}, {X + NavCell, Y + NavCell, 0}, {X, Y + NavCell, 0}});
             }
         }
     }
@@ -329,7 +335,8 @@ void FBotArena::Build()
     for (int32 Team = 0; Team < NumTeams; ++Team)
     {
         const float Side = Team == 0 ? -1.0f : 1.0f;
-        const int32 LinkIndex = Factory->FindVariableLink(FString::FromUtf8(fmt::sprintf("Set %d [Spawn Points]", Team + 1)));
+        const int32 LinkIndex =
+            Factory->FindVariableLink(FString::FromUtf8(fmt::sprintf("Set %d [Spawn Points]", Team + 1)));
         for (int32 Spot = 0; Spot < BotsPerSquad; ++Spot)
         {
             const float Y = -Side * (300.0f + 150.0f * static_cast<float>(Spot));

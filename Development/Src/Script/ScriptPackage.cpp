@@ -1,7 +1,6 @@
 #include "ScriptPackage.h"
 
 #include "BotMatch.h"
-
 #include "ScriptClientLink.h"
 #include "ScriptNetSessions.h"
 #include "ScriptServerLink.h"

@@ -1,6 +1,7 @@
 // The dedicated server's bot match: two squads that see, react, take formation, move and fire until one is
 // gone, a result that counts what the bots did, and one seed that plays the same match at any frame pacing.
 #include "Development/Src/Script/BotMatch.h"
+
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -91,7 +92,8 @@ TEST(BotMatch, TwoSquadsFightUntilOneIsGoneAndTheResultCountsIt)
     EXPECT_GE(Hits, Kills * 3); // three hits end a bot
     EXPECT_TRUE(DeathsOf[0] == BotMatch::BotsPerSquad || DeathsOf[1] == BotMatch::BotsPerSquad ||
                 Outcome.Elapsed >= static_cast<int32>(FBotMatch::MaxSeconds) - 1);
-    EXPECT_EQ(Outcome.Winner, DeathsOf[0] == DeathsOf[1] ? FMatchResult::NoWinner : (DeathsOf[0] < DeathsOf[1] ? 0 : 1));
+    EXPECT_EQ(Outcome.Winner,
+              DeathsOf[0] == DeathsOf[1] ? FMatchResult::NoWinner : (DeathsOf[0] < DeathsOf[1] ? 0 : 1));
     EXPECT_TRUE(Log.Contains("Bot match: two squads of 3 bots in a walled arena"));
     EXPECT_TRUE(Log.Contains("hits; team 0 lost"));
     std::printf("bot match: elapsed %d s, %d shots, %d hits, %d kills, winner %d\n", Outcome.Elapsed, Shots, Hits,

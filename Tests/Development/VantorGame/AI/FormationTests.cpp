@@ -72,8 +72,8 @@ TEST(SquadFormation, PointsLieOnTheMeshAndAWalledPointMovesToFreeFloor)
 {
     FSquadArena Arena(3);
     Arena.AddPosition({300, 0, HalfHeight});
-    Arena.AddPosition({WallX, 0, HalfHeight});       // inside the wall: free floor lies 40 units off
-    Arena.AddPosition({WallX, 3000, HalfHeight});    // off the wall's end, plain floor
+    Arena.AddPosition({WallX, 0, HalfHeight});    // inside the wall: free floor lies 40 units off
+    Arena.AddPosition({WallX, 3000, HalfHeight}); // off the wall's end, plain floor
     Arena.AddPosition({-400, -300, HalfHeight});
     EXPECT_EQ(CallNative<int32>(Arena.Formation, "GetNumSquadMembersThatUsePositions"), 3);
     CallNative(Arena.Formation, "ComputeActualSquadPositions");
@@ -111,8 +111,9 @@ TEST(SquadFormation, TheMemberFarthestFromAnyPointChoosesFirst)
     EXPECT_EQ(CallNative<int32>(Arena.Formation, "PickPositionsForSquadMembers"), 2);
     EXPECT_EQ(Arena.Formation->SquadPositions[0].AssignedController, Arena.Members[1]);
     // The nearest point is the answer even when another member holds it.
-    EXPECT_EQ(CallNative<int32>(Arena.Formation, "GetBestUnusedPositionForAI", static_cast<AController*>(Arena.Members[0])),
-              0);
+    EXPECT_EQ(
+        CallNative<int32>(Arena.Formation, "GetBestUnusedPositionForAI", static_cast<AController*>(Arena.Members[0])),
+        0);
     Arena.Members[0]->bNoSquadPosition = true;
     EXPECT_EQ(CallNative<int32>(Arena.Formation, "GetNumSquadMembersThatUsePositions"), 1);
     Arena.Formation->FormationSquad = nullptr;
@@ -175,8 +176,10 @@ TEST(NavGoals, AwayFromPositionPrefersAboutThreeEighthsOfATurnOverStraightBack)
     FArena Arena(false);
     UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
     UNavigationHandle* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Bot);
-    const int32 WestPoly = Arena.World->NavMesh.AddPolygon({{-1100, -50, 0}, {-900, -50, 0}, {-900, 50, 0}, {-1100, 50, 0}});
-    const int32 WnwPoly = Arena.World->NavMesh.AddPolygon({{-1020, 360, 0}, {-820, 360, 0}, {-820, 460, 0}, {-1020, 460, 0}});
+    const int32 WestPoly =
+        Arena.World->NavMesh.AddPolygon({{-1100, -50, 0}, {-900, -50, 0}, {-900, 50, 0}, {-1100, 50, 0}});
+    const int32 WnwPoly =
+        Arena.World->NavMesh.AddPolygon({{-1020, 360, 0}, {-820, 360, 0}, {-820, 460, 0}, {-1020, 460, 0}});
     Handle->SearchNodes = {{WestPoly, 1000}, {WnwPoly, 1000}, {WestPoly, 3000}};
     UNavMeshGoal_AwayFromPosition* Goal = ConstructObject<UNavMeshGoal_AwayFromPosition>();
     Goal->AvoidDirection = {1, 0, 0};

@@ -133,8 +133,8 @@ void UNavMeshGoal_SquadFormation::ChooseSpacedPoints()
             return;
         }
         const FVector Candidate = Best->Candidates.front().first;
-        const bool bApart = std::all_of(Chosen.begin(), Chosen.end(), [&](const FVector& Other)
-                                        { return (Other - Candidate).Size() >= Spacing; });
+        const bool bApart = std::all_of(Chosen.begin(), Chosen.end(),
+                                        [&](const FVector& Other) { return (Other - Candidate).Size() >= Spacing; });
         if (!bApart)
         {
             Best->Candidates.erase(Best->Candidates.begin());
@@ -171,7 +171,8 @@ bool UNavMeshGoal_SquadFormation::DetermineFinalGoal(UNavigationHandle& /*Handle
             if (MemberPawn && Record.Member->NavigationHandle)
             {
                 const APawn* Defaults = Cast<APawn>(MemberPawn->GetClass()->GetDefaultObject());
-                const float Height = Defaults ? Defaults->CollisionComponent.Height : MemberPawn->CollisionComponent.Height;
+                const float Height =
+                    Defaults ? Defaults->CollisionComponent.Height : MemberPawn->CollisionComponent.Height;
                 Position.ActualLocation =
                     Record.Member->NavigationHandle->MoveToDesiredHeightAboveMesh(Position.ActualLocation, Height);
             }

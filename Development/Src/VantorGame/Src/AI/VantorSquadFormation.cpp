@@ -160,8 +160,8 @@ void AVantorSquadFormation::ComputeActualSquadPositions()
             continue;
         }
         GValidPositions.clear();
-        Handle->GetValidPositionsForBox(Position.DesiredLocation, PlacementSearchRadius, Extent, false,
-                                        GValidPositions, 1, 0.0f, Filter);
+        Handle->GetValidPositionsForBox(Position.DesiredLocation, PlacementSearchRadius, Extent, false, GValidPositions,
+                                        1, 0.0f, Filter);
         if (GValidPositions.empty())
         {
             --Placed;
