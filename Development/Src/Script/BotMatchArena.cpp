@@ -289,10 +289,14 @@ void FBotArena::Build()
     World->AddBox({0, -ArenaHalfWidth - WallThickness, WallHalfHeight},
                   {ArenaHalfLength, WallThickness, WallHalfHeight});
     World->AddBox({0, 0, WallHalfHeight}, {WallThickness, CoverHalfWidth, WallHalfHeight});
-    for (float X = -ArenaHalfLength; X < ArenaHalfLength; X += NavCell)
+    const int32 CellsX = static_cast<int32>(2.0f * ArenaHalfLength / NavCell);
+    const int32 CellsY = static_cast<int32>(2.0f * ArenaHalfWidth / NavCell);
+    for (int32 CellX = 0; CellX < CellsX; ++CellX)
     {
-        for (float Y = -ArenaHalfWidth; Y < ArenaHalfWidth; Y += NavCell)
+        for (int32 CellY = 0; CellY < CellsY; ++CellY)
         {
+            const float X = -ArenaHalfLength + NavCell * static_cast<float>(CellX);
+            const float Y = -ArenaHalfWidth + NavCell * static_cast<float>(CellY);
             const bool bUnderCover = X < WallThickness && X + NavCell > -WallThickness && Y < CoverHalfWidth &&
                                      Y + NavCell > -CoverHalfWidth;
             if (!bUnderCover)

@@ -370,8 +370,11 @@ public:
             Factory->SpawnSets[0].SetSpawnPoints.Reset();
             break;
         case 3:
-            Factory->SpawnSets.Add(Factory->SpawnSets[0]);
+        {
+            const FAIFactorySpawnSet Copy = Factory->SpawnSets[0]; // Add takes no element of its own array
+            Factory->SpawnSets.Add(Copy);
             break;
+        }
         case 4:
             Factory->SpawnSets[0].WatchedPawns.Reset();
             break;

@@ -53,10 +53,13 @@ struct FSquadArena : FArena
 void UseGridMesh(UWorld& World, float Size, float Half)
 {
     World.NavMesh = FNavMesh();
-    for (float X = -Half; X < Half; X += Size)
+    const int32 Cells = static_cast<int32>(2.0f * Half / Size);
+    for (int32 CellX = 0; CellX < Cells; ++CellX)
     {
-        for (float Y = -Half; Y < Half; Y += Size)
+        for (int32 CellY = 0; CellY < Cells; ++CellY)
         {
+            const float X = -Half + Size * static_cast<float>(CellX);
+            const float Y = -Half + Size * static_cast<float>(CellY);
             World.NavMesh.AddPolygon({{X, Y, 0}, {X + Size, Y, 0}, {X + Size, Y + Size, 0}, {X, Y + Size, 0}});
         }
     }
