@@ -1,5 +1,6 @@
 #include "IpDrvPackage.h"
 
+#include "VNNetworkLink.h"
 #include "VNTcpLink.h"
 #include "VNTcpNetDriver.h"
 
@@ -11,6 +12,8 @@ void AutoInitializeRegistrantsIpDrv()
     RegisterNatives<UVNInternetLink>();
     UVNTcpLink::StaticClass();
     RegisterNatives<UVNTcpLink>();
+    AVNNetworkLink::StaticClass();
+    RegisterNatives<AVNNetworkLink>();
     // The VN transport; no natives.
     UVNTcpipConnection::StaticClass();
     UVNTcpNetDriver::StaticClass();

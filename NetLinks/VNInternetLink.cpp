@@ -1,5 +1,7 @@
 #include "VNInternetLink.h"
 
+#include "LinkSocket.h"
+
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/URL.h"
 #include "Platform/Core/Log.h"
@@ -7,19 +9,6 @@
 
 NATIVES(UVNInternetLink, NATIVE(GetLocalIP), NATIVE(StringToIpAddr), NATIVE(IpAddrToString), NATIVE(GetLastError),
         NATIVE(Resolve), NATIVE(DestorySockets), NATIVE(ParseURL), NATIVE(IsDataPending))
-
-namespace
-{
-FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
-{
-    return {static_cast<uint32>(Address.Address), Address.Port};
-}
-
-FLinkAddress ToLinkAddress(const FInternetIpAddr& Address)
-{
-    return {static_cast<int32>(Address.Addr), Address.Port};
-}
-} // namespace
 
 UVNInternetLink::UVNInternetLink() = default;
 

@@ -1,5 +1,7 @@
 #include "VNTcpLink.h"
 
+#include "LinkSocket.h"
+
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
@@ -13,21 +15,12 @@ NATIVES(UVNTcpLink, NATIVE(ReadBinary), NATIVE(ReadText), NATIVE(SendBinary), NA
 
 namespace
 {
-// Ports tried from the requested one when the next available may be taken.
-constexpr int32 BindPortAttempts = 20;
-// Checks between two "not yet completed" lines of a connect that is still pending.
-constexpr int32 PendingConnectLogInterval = 120;
 // Lines logged per episode of failing accept checks.
 constexpr int32 MaxAcceptErrorLines = 10;
 // Receive sizes of the class's own delivery modes.
 constexpr int32 TextReceiveSize = 999;
 constexpr int32 BinaryReceiveSize = 254;
 constexpr int32 ReadTextSize = 1023;
-
-FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
-{
-    return {static_cast<uint32>(Address.Address), Address.Port};
-}
 
 // Bytes up to the first NUL, as text of the system's 8-bit code page.
 FString BytesToText(const uint8* Bytes, int32 Count)
@@ -50,42 +43,10 @@ int32 UVNTcpLink::BindPort(int32 PortNum, bool bUseNextAvailable)
         VLog(NAME_VNTcp, "BindPort: already bound");
         return 0;
     }
-    FSocketSubsystem& Sockets = FSocketSubsystem::Get();
-    FSocket* NewSocket = Sockets.CreateStreamSocket(u"VNTCPLink Connection");
+    int32 BoundPort = 0;
+    FSocket* NewSocket = BindLinkSocket(u"VNTCPLink Connection", PortNum, bUseNextAvailable, NAME_VNTcp, BoundPort);
     if (!NewSocket)
     {
-        VLog(NAME_VNTcp, "BindPort: bind failed");
-        return 0;
-    }
-    NewSocket->SetReuseAddr(true);
-    FInternetIpAddr Local;
-    bool bCanBindAll = false;
-    Sockets.GetLocalHostAddr(Local, bCanBindAll);
-    if (bCanBindAll)
-    {
-        Local.Addr = 0;
-    }
-    const int32 Attempts = (bUseNextAvailable && PortNum != 0) ? BindPortAttempts : 1;
-    int32 BoundPort = 0;
-    for (int32 Attempt = 0; Attempt < Attempts; ++Attempt)
-    {
-        Local.Port = PortNum + Attempt;
-        if (NewSocket->Bind(Local))
-        {
-            BoundPort = PortNum == 0 ? NewSocket->GetAddress().Port : Local.Port;
-            break;
-        }
-    }
-    if (BoundPort == 0)
-    {
-        VLog(NAME_VNTcp, "BindPort: bind failed");
-        Sockets.DestroySocket(NewSocket);
-        return 0;
-    }
-    if (!NewSocket->SetNonBlocking(true))
-    {
-        VLog(NAME_VNTcp, "BindPort: ioctlsocket or fcntl failed");
-        Sockets.DestroySocket(NewSocket);
         return 0;
     }
     Port = PortNum == 0 ? 0 : BoundPort;
@@ -189,18 +150,16 @@ int32 UVNTcpLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
 
 int32 UVNTcpLink::QueueBytes(const uint8* Data, int32 Count)
 {
-    if (!IsSocketLayerUp() || !Socket || Count <= 0)
+    if (!IsSocketLayerUp() || !Socket)
     {
         return 0;
     }
-    // A peer that never reads lets the queue grow; its count must still fit the array's int32.
-    if (Count > std::numeric_limits<int32>::max() - SendQueue.Num())
+    const int32 Queued = SendQueue.Append(Data, Count);
+    if (Queued > 0)
     {
-        return 0;
+        FlushSendBuffer();
     }
-    SendQueue.Append(Data, Count);
-    FlushSendBuffer();
-    return Count;
+    return Queued;
 }
 
 int32 UVNTcpLink::ReadText(FString& Text)
@@ -316,64 +275,23 @@ bool UVNTcpLink::FlushSendBuffer()
         return false;
     }
     FSocket* Data = DataSocket();
-    if (!Data)
-    {
-        return false;
-    }
-    int32 Sent = 0;
-    int32 Taken = 0;
-    bool bRefused = false;
-    while (Taken < SendQueue.Num())
-    {
-        const int32 Piece = std::min(SendQueue.Num() - Taken, MaxSendPiece);
-        if (!Data->Send(SendQueue.GetData() + Taken, Piece, Sent) || Sent <= 0)
-        {
-            bRefused = true;
-            break;
-        }
-        Taken += Sent;
-    }
-    // One move of what is left, however many pieces went out.
-    if (Taken > 0)
-    {
-        SendQueue.RemoveAt(0, Taken);
-    }
-    return bRefused;
+    return Data && FlushLinkQueue(*Data, SendQueue, MaxSendPiece);
 }
 
 void UVNTcpLink::CheckConnectionAttempt()
 {
-    switch (Socket->GetConnectionState())
+    const FString Prefix = FString(u"CheckConnectionAttempt(") + GetName() + u")";
+    switch (CheckLinkConnect(*Socket, CheckStatus, CheckCount, Prefix, NAME_VNTcp))
     {
-    case ESocketConnectionState::Connected:
+    case ELinkConnectCheck::Connected:
         LinkState = LINK_Connected;
         eventOpened();
-        return;
-    case ESocketConnectionState::Error:
-        if (CheckStatus != LINKCHECK_ConnectFailed)
-        {
-            CheckCount = 0;
-            CheckStatus = LINKCHECK_ConnectFailed;
-            eventFailed(LINKFAIL_ConnectFailed);
-        }
-        if (CheckCount == 0)
-        {
-            VLog(NAME_VNTcp, "CheckConnectionAttempt(%s): Error while checking socket status.", GetName());
-        }
-        ++CheckCount;
-        return;
-    case ESocketConnectionState::Pending:
-        if (CheckStatus != LINKCHECK_ConnectPending)
-        {
-            CheckCount = 0;
-            CheckStatus = LINKCHECK_ConnectPending;
-        }
-        if (CheckCount % PendingConnectLogInterval == 0)
-        {
-            VLog(NAME_VNTcp, "CheckConnectionAttempt(%s): Connection attempt has not yet completed.", GetName());
-        }
-        ++CheckCount;
-        return;
+        break;
+    case ELinkConnectCheck::FailedFirst:
+        eventFailed(LINKFAIL_ConnectFailed);
+        break;
+    case ELinkConnectCheck::Unchanged:
+        break;
     }
 }
 
@@ -447,21 +365,7 @@ void UVNTcpLink::CheckConnectionQueue()
 
 void UVNTcpLink::ShutdownConnection()
 {
-    FSocket*& Closing = LinkState == LINK_AcceptedClosePending ? AcceptedSocket : Socket;
-    if (Closing)
-    {
-        if (!Closing->Close())
-        {
-            const int32 Error = FSocketSubsystem::Get().GetLastErrorCode();
-            VLog(NAME_VNTcp, "Close: Error while attempting to close socket. (%d)", Error);
-            if (Error == SE_ENOTSOCK)
-            {
-                VLog(NAME_VNTcp, "Close: Tried to close an invalid socket.");
-            }
-        }
-        FSocketSubsystem::Get().DestroySocket(Closing);
-        Closing = nullptr;
-    }
+    ShutdownLinkSocket(LinkState == LINK_AcceptedClosePending ? AcceptedSocket : Socket, NAME_VNTcp);
     CheckCount = 0;
     CheckStatus = LINKCHECK_None;
     LinkState = LINK_Idle;
@@ -490,12 +394,7 @@ void UVNTcpLink::CheckPeerClosed()
     {
         return;
     }
-    int32 Pending = 0;
-    if (!(*Watched)->IsReadable(Pending))
-    {
-        return;
-    }
-    if (Pending != 0 && !(Pending == -1 && GetLastError() != SE_EWOULDBLOCK))
+    if (!HasPeerClosed(**Watched))
     {
         return;
     }

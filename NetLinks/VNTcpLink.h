@@ -3,6 +3,7 @@
 // notices a closed peer. The game's framed links replace the receive step (PollConnections).
 #pragma once
 
+#include "LinkSendQueue.h"
 #include "VNInternetLink.h"
 
 class UVNTcpLink : public UVNInternetLink
@@ -45,7 +46,7 @@ public:
     uint8 LinkState = LINK_Idle;
     FLinkAddress LinkAddress;
     UClass* AcceptClass = nullptr;
-    TArray<uint8> SendQueue;
+    FLinkSendQueue SendQueue;
     FString LineBuffer;
 
     // The most bytes one socket call is handed by the flush.

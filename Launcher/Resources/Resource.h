@@ -2,6 +2,7 @@
 #pragma once
 
 // Dialog templates.
+#define IDD_PAGES 102
 #define IDD_PATCHER 103
 #define IDD_SPLASH 225
 #define IDD_BACKGROUND 226
@@ -45,3 +46,6 @@
 #define IDC_REDIST 1011
 #define IDC_GUIDE 1013
 #define IDC_MINIMISE 1014
+// The page dialog's two browser controls.
+#define IDC_PAGE_LEFT 1000
+#define IDC_PAGE_RIGHT 1001

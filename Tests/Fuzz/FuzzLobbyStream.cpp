@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
 #include <memory>
 #include <string>
@@ -87,7 +88,9 @@ void FillValue(FFuzzInput& Input, google::protobuf::Message& Message, const Fiel
         Unknown.AddVarint(Field->number(), Value);
         std::string Encoded;
         Unknown.SerializeToString(&Encoded);
-        Message.MergeFromString(Encoded);
+        google::protobuf::io::CodedInputStream Stream(reinterpret_cast<const std::uint8_t*>(Encoded.data()),
+                                                      static_cast<int>(Encoded.size()));
+        Message.MergePartialFromCodedStream(&Stream);
         break;
     }
     case FieldDescriptor::CPPTYPE_STRING:
@@ -204,8 +207,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return true;
     }();
     (void)bRegistered;
-    // A link without a socket: what it answers is refused and dropped.
-    UScriptLobbyLink* Link = ConstructObject<UScriptLobbyLink>();
+    // A link without a socket: what it answers is refused and dropped. One name for every run's link, so that
+    // the name table does not grow from run to run.
+    static const FName LinkName(u"FuzzedLobbyLink");
+    UScriptLobbyLink* Link = ConstructObject<UScriptLobbyLink>(nullptr, LinkName);
     FFuzzInput Input(Data, Size);
     const std::uint8_t Actions = Input.Byte();
     Link->OnEvent = [Actions](UScriptLobbyLink& Self, const std::string& Event)

@@ -52,11 +52,13 @@ add_executable(LauncherWebViewTests
         WebView/WebViewTestSupport.cpp)
 target_link_libraries(LauncherWebViewTests PRIVATE VantorWarnings VantorLauncherTestSupport VantorLauncherWin
     GTest::gtest GTest::gmock)
-# The browser control makes windows: the tests run on a display of their own unless VANTOR_DISPLAY names one.
+# The browser control makes windows: the tests run on a display of their own unless VANTOR_DISPLAY names one,
+# in a Wine prefix of their own, whose desktop never outlives that display under the other tests' programs.
 add_test(NAME LauncherWebViewTests
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/WebView/run_on_display.sh ${VANTOR_TEST_LAUNCHER}
             $<TARGET_FILE:LauncherWebViewTests>)
-set_tests_properties(LauncherWebViewTests PROPERTIES TIMEOUT 300)
+set_tests_properties(LauncherWebViewTests PROPERTIES TIMEOUT 300
+    ENVIRONMENT "VANTOR_WINEPREFIX=${PROJECT_SOURCE_DIR}/build/wine-display")
 target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Generated)
 # COM interfaces have no virtual destructor, and a fake overrides one name of several interfaces at once.
 get_target_property(VANTOR_WEBVIEW_TEST_SOURCES LauncherWebViewTests SOURCES)

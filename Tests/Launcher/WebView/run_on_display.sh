@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on the display VANTOR_DISPLAY names, or on an Xvfb of its own on a number the server
 # picks itself (so that runs side by side never race for one), and exits with the command's status.
+# The Wine prefix VANTOR_WINEPREFIX names is private to the run: its server and desktop end with the
+# display, so that no Wine program is left bound to a display that is gone.
 set -euo pipefail
 if [ -n "${VANTOR_DISPLAY:-}" ]; then
     DISPLAY=$VANTOR_DISPLAY exec "$@"
@@ -9,7 +11,14 @@ fi
 number_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$number_file"' EXIT
+finish() {
+    if [ -n "${VANTOR_WINEPREFIX:-}" ]; then
+        WINEPREFIX=$VANTOR_WINEPREFIX wineserver -k 2>/dev/null || true
+    fi
+    kill "$server" 2>/dev/null || true
+    rm -f "$number_file"
+}
+trap finish EXIT
 
 # The server writes its number once it accepts clients.
 for _ in $(seq 200); do

@@ -8,6 +8,7 @@
 #include "Development/Src/Engine/Src/EnginePackage.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/Engine/Src/URL.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
@@ -56,7 +57,8 @@ int32 CountChats()
 }
 } // namespace
 
-SCRIPT_HANDLERS(URecordingNetSessions, HANDLE(Init), HANDLE(InitGame), HANDLE_AS(Tick, OnTick))
+SCRIPT_HANDLERS(URecordingNetSessions, HANDLE(Init), HANDLE(InitGame), HANDLE_AS(Tick, OnTick),
+                STATE(Paused, IGNORES(Tick)))
 
 class NetSessionsTest : public testing::Test
 {
@@ -159,12 +161,12 @@ TEST_F(NetSessionsTest, InitNetworksMakesTheNetworkOfTheProgramsRole)
     EXPECT_EQ(Server->TcpLinks[0], nullptr);
     EXPECT_EQ(Server->TcpLinks[1], nullptr);
     EXPECT_EQ(Server->XmppChat, nullptr);
-    EXPECT_EQ(Server->DSLink != nullptr, UUVNNetSessions::DSLinkClass() != nullptr);
-    if (Server->DSLink)
-    {
-        EXPECT_EQ(Server->DSLink->NetSessions, Server);
-        EXPECT_EQ(Server->DSLink->GetOuter(), Server);
-    }
+    ASSERT_NE(Server->DSLink, nullptr);
+    EXPECT_EQ(Server->DSLink->NetSessions, Server);
+    EXPECT_EQ(Server->DSLink->GetOuter(), Server);
+    UUVNTcpLinkDS* DSLink = Server->DSLink;
+    CallNative<bool>(Server, "InitNetworks");
+    EXPECT_EQ(Server->DSLink, DSLink);
 
     // A program that is both establishes the client's network only.
     GIsClient = true;
@@ -220,6 +222,10 @@ TEST_F(NetSessionsTest, TheTickRaisesScriptsTickAndOnlyItsOwnWordIsACommand)
     auto* Sessions = ConstructObject<URecordingNetSessions>(Engine);
     Sessions->Tick(0.5f);
     EXPECT_EQ(GHeard, std::vector<std::string>{"Tick 50"});
+    // A state that masks the event keeps the tick from script.
+    ASSERT_TRUE(Sessions->GotoState(FName("Paused")));
+    Sessions->Tick(0.5f);
+    EXPECT_EQ(GHeard.size(), 1U);
     EXPECT_TRUE(Sessions->Exec(u"VNNetSessions anything"));
     EXPECT_TRUE(Sessions->Exec(u"vnnetsessions"));
     EXPECT_FALSE(Sessions->Exec(u"VNNetSessionsX"));

@@ -3,6 +3,7 @@
 #include "UVNTcpLink.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Chat/XmppChat.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
@@ -104,22 +105,14 @@ bool UUVNNetSessions::EstablishDSNetwork()
     {
         return true;
     }
-    UClass* LinkClass = DSLinkClass();
-    DSLink = LinkClass ? Cast<UUVNTcpLink>(StaticConstructObject(LinkClass, this)) : nullptr;
+    DSLink = ConstructObject<UUVNTcpLinkDS>(this);
     if (!DSLink)
     {
-        VLog(NAME_VNNetwork, "Error: Can not allocate class: %s",
-             LinkClass ? LinkClass->GetName() : FString(u"UVNTcpLinkDS"));
+        VLog(NAME_VNNetwork, "Error: Can not allocate class: %s", UUVNTcpLinkDS::StaticClass()->GetName());
         return true;
     }
     DSLink->NetSessions = this;
     return true;
-}
-
-UClass* UUVNNetSessions::DSLinkClass()
-{
-    UClass* Found = UClass::FindClass(FName("UVNTcpLinkDS", FNAME_Find));
-    return Found && Found->IsChildOf(UUVNTcpLink::StaticClass()) ? Found : nullptr;
 }
 
 void UUVNNetSessions::PreExit()

@@ -7,6 +7,7 @@
 #include "Development/Src/Engine/Src/VNNetSessions.h"
 
 class UUVNTcpLink;
+class UUVNTcpLinkDS;
 class UUVNXmppChat;
 
 class UUVNNetSessions : public UVNNetSessions
@@ -25,8 +26,6 @@ public:
     // Makes the agent link once.
     virtual bool EstablishDSNetwork();
 
-    // The class of the agent link; none until that link's class is registered.
-    static UClass* DSLinkClass();
     // Shuts the protocol runtime down at exit; after it no message may be built or parsed. Replaceable, so
     // a process that goes on using messages can run the exit.
     static inline void (*ShutdownProtocolRuntime)() = nullptr;
@@ -35,7 +34,7 @@ public:
     UClass* VantorTcpLinkClass[2] = {nullptr, nullptr};
     UUVNTcpLink* TcpLinks[2] = {nullptr, nullptr};
     UUVNXmppChat* XmppChat = nullptr;
-    UUVNTcpLink* DSLink = nullptr;
+    UUVNTcpLinkDS* DSLink = nullptr;
     uint32 bIsClient : 1 = 0;
     uint32 bIsServer : 1 = 0;
     uint32 bIsEditor : 1 = 0;

@@ -116,35 +116,22 @@ bool UUVNTcpLink::ReceivePackets(FSocket* Data)
 
 void UUVNTcpLink::DispatchFrames()
 {
-    const uint32 Generation = ReceiveGeneration;
-    bool bReopened = false;
-    const FFrameWalk Walk = WalkFrames(ReceiveBuffer.GetData(), ReceiveBuffer.Num(), MaxLinkFrameLength,
-                                       [&](const FVNPacketHeader& Header, const uint8* Payload, int32 Size)
-                                       {
-                                           HandlePacket(Header.Category, Header.PacketId, Payload, Size);
-                                           bReopened = ReceiveGeneration != Generation;
-                                           return !bReopened;
-                                       });
-    // A handler that reopened the link emptied the buffer: nothing of the old stream is left to drop.
-    if (bReopened)
-    {
-        return;
-    }
-    if (Walk.bBadHeader)
-    {
-        VLog(NAME_VNTcp, "[%s] Error while attempting to check size of packet header: %d(%d)", GetName(),
-             static_cast<int32>(Walk.BadLength), MaxLinkFrameLength);
-        eventFailed(LINKFAIL_BadFrameHeader);
-        if (ReceiveGeneration != Generation)
+    ::DispatchFrames(
+        ReceiveBuffer, MaxLinkFrameLength, ReceiveGeneration,
+        [this](const FVNPacketHeader& Header, const uint8* Payload, int32 Size)
+        { HandlePacket(Header.Category, Header.PacketId, Payload, Size); },
+        [this](uint32 BadLength)
         {
-            return;
-        }
-        Close();
-    }
-    if (Walk.Consumed > 0)
-    {
-        ReceiveBuffer.RemoveAt(0, Walk.Consumed);
-    }
+            VLog(NAME_VNTcp, "[%s] Error while attempting to check size of packet header: %d(%d)", GetName(),
+                 static_cast<int32>(BadLength), MaxLinkFrameLength);
+            const uint32 Before = ReceiveGeneration;
+            eventFailed(LINKFAIL_BadFrameHeader);
+            // A handler of Failed that reopened the link has a fresh stream to keep.
+            if (ReceiveGeneration == Before)
+            {
+                Close();
+            }
+        });
 }
 
 void UUVNTcpLink::PollConnections()

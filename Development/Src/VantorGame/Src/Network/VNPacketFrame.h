@@ -3,6 +3,7 @@
 // differ only in the longest frame they accept.
 #pragma once
 
+#include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Little-endian on the wire, no padding: uint32 length of the whole frame (header included), int16 category,
@@ -67,4 +68,37 @@ FFrameWalk WalkFrames(const uint8* Bytes, int32 Count, int32 MaxFrameLength, Fra
         }
     }
     return Walk;
+}
+
+// The receive buffer's walk: every whole frame of Buffer goes to OnFrame(Header, Payload, PayloadSize) in place,
+// then the frames handed out leave its front in one move. A bad header goes to OnBadHeader(Length) and its bytes
+// stay. Generation is the owner's count of emptyings of Buffer: a handler that empties it (by reopening the
+// link) stops the walk, and nothing of the old stream is dropped after it.
+template <typename FrameHandler, typename BadHeaderHandler>
+void DispatchFrames(TArray<uint8>& Buffer, int32 MaxFrameLength, const uint32& Generation, FrameHandler&& OnFrame,
+                    BadHeaderHandler&& OnBadHeader)
+{
+    const uint32 Started = Generation;
+    const FFrameWalk Walk = WalkFrames(Buffer.GetData(), Buffer.Num(), MaxFrameLength,
+                                       [&](const FVNPacketHeader& Header, const uint8* Payload, int32 Size)
+                                       {
+                                           OnFrame(Header, Payload, Size);
+                                           return Generation == Started;
+                                       });
+    if (Generation != Started)
+    {
+        return;
+    }
+    if (Walk.bBadHeader)
+    {
+        OnBadHeader(Walk.BadLength);
+        if (Generation != Started)
+        {
+            return;
+        }
+    }
+    if (Walk.Consumed > 0)
+    {
+        Buffer.RemoveAt(0, Walk.Consumed);
+    }
 }

@@ -1,0 +1,150 @@
+#include "LinkSocket.h"
+
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+
+namespace
+{
+// Ports tried from the requested one when the next available may be taken.
+constexpr int32 BindPortAttempts = 20;
+// Checks between two "not yet completed" lines of a connect that is still pending.
+constexpr int32 PendingConnectLogInterval = 120;
+} // namespace
+
+FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
+{
+    return {static_cast<uint32>(Address.Address), Address.Port};
+}
+
+FLinkAddress ToLinkAddress(const FInternetIpAddr& Address)
+{
+    return {static_cast<int32>(Address.Addr), Address.Port};
+}
+
+FSocket* BindLinkSocket(const TCHAR* Description, int32 PortNum, bool bUseNextAvailable, FName Category,
+                        int32& BoundPort)
+{
+    BoundPort = 0;
+    FSocketSubsystem& Sockets = FSocketSubsystem::Get();
+    FSocket* NewSocket = Sockets.CreateStreamSocket(Description);
+    if (!NewSocket)
+    {
+        VLog(Category, "BindPort: bind failed");
+        return nullptr;
+    }
+    NewSocket->SetReuseAddr(true);
+    FInternetIpAddr Local;
+    bool bCanBindAll = false;
+    Sockets.GetLocalHostAddr(Local, bCanBindAll);
+    if (bCanBindAll)
+    {
+        Local.Addr = 0;
+    }
+    const int32 Attempts = (bUseNextAvailable && PortNum != 0) ? BindPortAttempts : 1;
+    for (int32 Attempt = 0; Attempt < Attempts; ++Attempt)
+    {
+        Local.Port = PortNum + Attempt;
+        if (NewSocket->Bind(Local))
+        {
+            BoundPort = PortNum == 0 ? NewSocket->GetAddress().Port : Local.Port;
+            break;
+        }
+    }
+    if (BoundPort == 0)
+    {
+        VLog(Category, "BindPort: bind failed");
+        Sockets.DestroySocket(NewSocket);
+        return nullptr;
+    }
+    if (!NewSocket->SetNonBlocking(true))
+    {
+        VLog(Category, "BindPort: ioctlsocket or fcntl failed");
+        Sockets.DestroySocket(NewSocket);
+        BoundPort = 0;
+        return nullptr;
+    }
+    return NewSocket;
+}
+
+ELinkConnectCheck CheckLinkConnect(FSocket& Socket, uint8& CheckStatus, int32& CheckCount, const FString& Prefix,
+                                   FName Category)
+{
+    switch (Socket.GetConnectionState())
+    {
+    case ESocketConnectionState::Connected:
+        return ELinkConnectCheck::Connected;
+    case ESocketConnectionState::Error:
+    {
+        ELinkConnectCheck Result = ELinkConnectCheck::Unchanged;
+        if (CheckStatus != LINKCHECK_ConnectFailed)
+        {
+            CheckCount = 0;
+            CheckStatus = LINKCHECK_ConnectFailed;
+            Result = ELinkConnectCheck::FailedFirst;
+        }
+        if (CheckCount == 0)
+        {
+            VLog(Category, "%s: Error while checking socket status.", Prefix);
+        }
+        ++CheckCount;
+        return Result;
+    }
+    case ESocketConnectionState::Pending:
+        if (CheckStatus != LINKCHECK_ConnectPending)
+        {
+            CheckCount = 0;
+            CheckStatus = LINKCHECK_ConnectPending;
+        }
+        if (CheckCount % PendingConnectLogInterval == 0)
+        {
+            VLog(Category, "%s: Connection attempt has not yet completed.", Prefix);
+        }
+        ++CheckCount;
+        return ELinkConnectCheck::Unchanged;
+    }
+    return ELinkConnectCheck::Unchanged;
+}
+
+bool FlushLinkQueue(FSocket& Socket, FLinkSendQueue& Queue, int32 MaxPiece)
+{
+    while (!Queue.IsEmpty())
+    {
+        int32 Sent = 0;
+        if (!Socket.Send(Queue.GetData(), std::min(Queue.Num(), MaxPiece), Sent) || Sent <= 0)
+        {
+            return true;
+        }
+        Queue.Consume(Sent);
+    }
+    return false;
+}
+
+bool HasPeerClosed(FSocket& Socket)
+{
+    int32 Pending = 0;
+    if (!Socket.IsReadable(Pending))
+    {
+        return false;
+    }
+    return Pending == 0 || (Pending == -1 && FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK);
+}
+
+void ShutdownLinkSocket(FSocket*& Socket, FName Category)
+{
+    if (!Socket)
+    {
+        return;
+    }
+    if (!Socket->Close())
+    {
+        const int32 Error = FSocketSubsystem::Get().GetLastErrorCode();
+        VLog(Category, "Close: Error while attempting to close socket. (%d)", Error);
+        if (Error == SE_ENOTSOCK)
+        {
+            VLog(Category, "Close: Tried to close an invalid socket.");
+        }
+    }
+    FSocketSubsystem::Get().DestroySocket(Socket);
+    Socket = nullptr;
+}

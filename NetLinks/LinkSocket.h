@@ -1,0 +1,47 @@
+// What every TCP link does to its socket and its send queue, whatever kind of object the link is: the engine
+// object (UVNTcpLink) and the actor (AVNNetworkLink) both bind, check their connect, queue, flush, notice a
+// closed peer and shut their socket through these, and differ only in their texts, states and piece sizes.
+#pragma once
+
+#include "LinkSendQueue.h"
+#include "LinkTypes.h"
+
+#include "Platform/Core/Containers/Array.h"
+#include "Platform/Core/Name.h"
+#include "Platform/Sockets/Sockets.h"
+
+FInternetIpAddr ToInternetAddr(const FLinkAddress& Address);
+FLinkAddress ToLinkAddress(const FInternetIpAddr& Address);
+
+// A new non-blocking stream socket bound to the requested port, or to one of the 19 after it when the next
+// available may be taken (port 0 lets the system choose). Logs its failures in Category and returns null;
+// BoundPort is the port bound, the system's choice for port 0.
+FSocket* BindLinkSocket(const TCHAR* Description, int32 PortNum, bool bUseNextAvailable, FName Category,
+                        int32& BoundPort);
+
+// What a check of a connect in progress found.
+enum class ELinkConnectCheck : uint8
+{
+    Connected,
+    // The connect failed, and this is the first check that saw it: the link raises Failed.
+    FailedFirst,
+    // Still pending, or a failure already reported.
+    Unchanged,
+};
+
+// Checks a non-blocking connect, keeping CheckStatus and CheckCount; logs "<Prefix>: Error while checking
+// socket status." once per failure and "<Prefix>: Connection attempt has not yet completed." every 120th
+// pending check, in Category.
+ELinkConnectCheck CheckLinkConnect(FSocket& Socket, uint8& CheckStatus, int32& CheckCount, const FString& Prefix,
+                                   FName Category);
+
+// Hands the socket the queue from its front in pieces of at most MaxPiece bytes until the queue is empty or
+// the socket refuses; what the socket took leaves the queue. True when the socket refused.
+bool FlushLinkQueue(FSocket& Socket, FLinkSendQueue& Queue, int32 MaxPiece);
+
+// Whether the peer of a connected socket has closed it: readable with no bytes pending, or a failed count
+// that is not a would-block.
+bool HasPeerClosed(FSocket& Socket);
+
+// Closes and destroys Socket, logging a failed close in Category, and clears the reference.
+void ShutdownLinkSocket(FSocket*& Socket, FName Category);

@@ -1,0 +1,295 @@
+#include "VNNetworkLink.h"
+
+#include "LinkSocket.h"
+
+#include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/Engine/Src/URL.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Script/Natives.h"
+
+NATIVES(AVNNetworkLink, NATIVE(ReadBinary), NATIVE(SendBinary), NATIVE(IsConnected), NATIVE(Close), NATIVE(Open),
+        NATIVE(BindPort), NATIVE(GetLocalIP), NATIVE(StringToIpAddr), NATIVE(IpAddrToString), NATIVE(GetLastError),
+        NATIVE(Resolve), NATIVE(DestorySockets), NATIVE(ParseURL), NATIVE(IsDataPending))
+
+namespace
+{
+// The base receive step takes at most this much a tick, into a zeroed block.
+constexpr int32 ReceiveSize = 1023;
+} // namespace
+
+bool AVNNetworkLink::IsDataPending()
+{
+    return PendingData != 0;
+}
+
+bool AVNNetworkLink::ParseURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal)
+{
+    const FURL Parsed(nullptr, *URL, TRAVEL_Absolute);
+    OutHost = Parsed.Host;
+    OutPort = Parsed.Port;
+    OutMap = Parsed.Map;
+    OutPortal = Parsed.Portal;
+    return true;
+}
+
+bool AVNNetworkLink::DestorySockets()
+{
+    if (Socket)
+    {
+        FSocketSubsystem::Get().DestroySocket(Socket);
+        Socket = nullptr;
+    }
+    return true;
+}
+
+void AVNNetworkLink::Resolve(const FString& Domain)
+{
+    uint32 Dotted = 0;
+    if (FSocketSubsystem::ParseDottedAddress(Domain.View(), Dotted))
+    {
+        PendingResolve.reset();
+        eventResolved(FLinkAddress{static_cast<int32>(Dotted), 0});
+        return;
+    }
+    if (!PendingResolve)
+    {
+        PendingResolve = FSocketSubsystem::Get().GetHostByName(Domain.ToAnsi());
+    }
+    VLog(NAME_VNNetwork, "Performing DNS lookup for %s", Domain);
+}
+
+int32 AVNNetworkLink::GetLastError()
+{
+    return FSocketSubsystem::Get().GetLastErrorCode();
+}
+
+FString AVNNetworkLink::IpAddrToString(const FLinkAddress& Address)
+{
+    return FSocketSubsystem::AddressToString(ToInternetAddr(Address));
+}
+
+bool AVNNetworkLink::StringToIpAddr(const FString& Text, FLinkAddress& Address)
+{
+    uint32 Dotted = 0;
+    if (!FSocketSubsystem::ParseDottedAddress(Text.View(), Dotted))
+    {
+        return false;
+    }
+    Address.Address = static_cast<int32>(Dotted);
+    return true;
+}
+
+void AVNNetworkLink::GetLocalIP(FLinkAddress& Address)
+{
+    FInternetIpAddr Local;
+    bool bCanBindAll = false;
+    FSocketSubsystem::Get().GetLocalHostAddr(Local, bCanBindAll);
+    Address = ToLinkAddress(Local);
+}
+
+int32 AVNNetworkLink::BindPort(int32 PortNum, bool bUseNextAvailable)
+{
+    if (!IsSocketLayerUp())
+    {
+        VLog(NAME_VNNetwork, "BindPort: IpDrv is not initialized");
+        return 0;
+    }
+    if (Socket)
+    {
+        VLog(NAME_VNNetwork, "BindPort: already bound");
+        return 0;
+    }
+    int32 BoundPort = 0;
+    Socket = BindLinkSocket(u"AVNNetworkLink Connection", PortNum, bUseNextAvailable, NAME_VNNetwork, BoundPort);
+    if (!Socket)
+    {
+        return 0;
+    }
+    Port = PortNum == 0 ? 0 : BoundPort;
+    LinkState = LINK_Bound;
+    return BoundPort;
+}
+
+bool AVNNetworkLink::Open(const FLinkAddress& Address)
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return false;
+    }
+    // The outcome of a non-blocking connect is found by CheckConnectionAttempt.
+    Socket->Connect(ToInternetAddr(Address));
+    LinkState = LINK_Connecting;
+    SendQueue.Empty();
+    return true;
+}
+
+bool AVNNetworkLink::Close()
+{
+    if (IsSocketLayerUp() && Socket && LinkState != LINK_Closing)
+    {
+        LinkState = LINK_ClosePending;
+    }
+    return true;
+}
+
+bool AVNNetworkLink::IsConnected()
+{
+    return IsSocketLayerUp() && LinkState != LINK_Idle && Socket &&
+           Socket->GetConnectionState() == ESocketConnectionState::Connected;
+}
+
+int32 AVNNetworkLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
+{
+    // Script's count never reaches past its block.
+    return QueueBytes(Data.Bytes, FLinkBinaryData::ClampCount(Count));
+}
+
+int32 AVNNetworkLink::QueueBytes(const uint8* Data, int32 Count)
+{
+    if (!IsSocketLayerUp() || !Socket)
+    {
+        return 0;
+    }
+    const int32 Queued = SendQueue.Append(Data, Count);
+    if (Queued > 0)
+    {
+        FlushSendBuffer();
+    }
+    return Queued;
+}
+
+int32 AVNNetworkLink::ReadBinary(int32 Count, FLinkBinaryData& Data)
+{
+    return NativeReadBinary(FLinkBinaryData::ClampCount(Count), Data.Bytes);
+}
+
+int32 AVNNetworkLink::NativeReadBinary(int32 Count, uint8* Buffer)
+{
+    if (!IsSocketLayerUp() || LinkState != LINK_Connected || !Socket || Count <= 0)
+    {
+        return 0;
+    }
+    int32 BytesRead = 0;
+    if (!Socket->Recv(Buffer, Count, BytesRead))
+    {
+        if (GetLastError() != SE_EWOULDBLOCK)
+        {
+            VLog(NAME_VNNetwork, "ReadBinary: Error reading bytes.");
+        }
+        return 0;
+    }
+    return BytesRead;
+}
+
+void AVNNetworkLink::PollConnections()
+{
+    if (!Socket)
+    {
+        return;
+    }
+    FLinkBinaryData Block;
+    int32 BytesRead = 0;
+    if (Socket->Recv(Block.Bytes, ReceiveSize, BytesRead))
+    {
+        eventReceivedBinary(BytesRead, Block);
+    }
+}
+
+bool AVNNetworkLink::FlushSendBuffer()
+{
+    if ((LinkState != LINK_Connected && LinkState != LINK_ClosePending) || !Socket)
+    {
+        return false;
+    }
+    return FlushLinkQueue(*Socket, SendQueue, MaxSendPiece);
+}
+
+void AVNNetworkLink::ResolveStep()
+{
+    if (!PendingResolve || !PendingResolve->IsComplete())
+    {
+        return;
+    }
+    // Released before the event, so a handler may start the next lookup.
+    const std::unique_ptr<FResolveInfo> Finished = std::move(PendingResolve);
+    if (const int32 Error = Finished->GetErrorCode(); Error != 0)
+    {
+        VLog(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code %d", Error);
+        eventResolveFailed();
+        return;
+    }
+    eventResolved(ToLinkAddress(Finished->GetResolvedAddress()));
+}
+
+void AVNNetworkLink::CheckConnectionAttempt()
+{
+    switch (CheckLinkConnect(*Socket, CheckStatus, CheckCount, FString(u"CheckConnectionAttempt"), NAME_VNNetwork))
+    {
+    case ELinkConnectCheck::Connected:
+        LinkState = LINK_Connected;
+        eventOpened();
+        break;
+    case ELinkConnectCheck::FailedFirst:
+        eventFailed(LINKFAIL_ConnectFailed);
+        break;
+    case ELinkConnectCheck::Unchanged:
+        break;
+    }
+}
+
+void AVNNetworkLink::CheckPeerClosed()
+{
+    if ((LinkState != LINK_Connected && LinkState != LINK_ClosePending && LinkState != LINK_Closing) || !Socket ||
+        !HasPeerClosed(*Socket))
+    {
+        return;
+    }
+    CheckCount = 0;
+    CheckStatus = LINKCHECK_None;
+    LinkState = LINK_Idle;
+    FSocketSubsystem::Get().DestroySocket(Socket);
+    Socket = nullptr;
+    eventClosed();
+}
+
+void AVNNetworkLink::Tick(float /*DeltaSeconds*/)
+{
+    ResolveStep();
+    if (Socket)
+    {
+        switch (LinkState)
+        {
+        case LINK_Connecting:
+            CheckConnectionAttempt();
+            PollConnections();
+            break;
+        case LINK_Connected:
+            PollConnections();
+            FlushSendBuffer();
+            break;
+        case LINK_ClosePending:
+            PollConnections();
+            // A handler of the receive step may have destroyed the socket; then there is nothing to shut.
+            if (!FlushSendBuffer() && SendQueue.IsEmpty() && Socket)
+            {
+                ShutdownLinkSocket(Socket, NAME_VNNetwork);
+                CheckCount = 0;
+                CheckStatus = LINKCHECK_None;
+                LinkState = LINK_Idle;
+                eventClosed();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    CheckPeerClosed();
+}
+
+void AVNNetworkLink::FinishDestroy()
+{
+    AActor::FinishDestroy();
+    DestorySockets();
+    SendQueue.Empty();
+    PendingResolve.reset();
+}
