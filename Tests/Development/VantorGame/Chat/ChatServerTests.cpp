@@ -3,6 +3,8 @@
 
 #include "Development/Src/VantorGame/Src/Chat/ChatRoster.h"
 
+#include <algorithm>
+
 namespace
 {
 class ChatServerTest : public ChatTest
@@ -39,6 +41,17 @@ protected:
         Bob = std::make_unique<FOtherPlayer>("bob", "bobpw", *Server);
         ASSERT_TRUE(TickChatUntil([&] { return Bob->Stream.GetState() == Xmpp::State::Open; }, {Bob.get()}));
         Bob->Send("<presence/>");
+        // The server echoes the presence once it has taken it; before then a message to the bare address
+        // finds no available resource.
+        const auto OwnPresenceEchoed = [&]
+        {
+            return std::any_of(Bob->Received.begin(), Bob->Received.end(),
+                               [](const std::string& Stanza) {
+                                   return Stanza.starts_with("<presence") &&
+                                          Stanza.find("from=\"bob@localhost/Other\"") != std::string::npos;
+                               });
+        };
+        ASSERT_TRUE(TickChatUntil(OwnPresenceEchoed, {Bob.get()}));
     }
 
     ChatSession& Session() { return *GChatClient->Session; }
