@@ -126,6 +126,15 @@ TEST_F(ElementTest, SelectionListsAreRefilled)
     EXPECT_EQ(Select.Options[2]->Selected, 1);
     EXPECT_EQ(Select.Options[2]->DefaultSelected, 0);
 
+    // An option the page will not make, or the list will not take, is no success.
+    Document.Window.Factory.bRefuse = true;
+    EXPECT_FALSE(View.AddSelectOption("server", "x", "x", FALSE, FALSE, 0));
+    Document.Window.Factory.bRefuse = false;
+    Select.bRefuseValue = true;
+    EXPECT_FALSE(View.AddSelectOption("server", "x", "x", FALSE, FALSE, 0));
+    Select.bRefuseValue = false;
+    EXPECT_EQ(Select.Options.size(), 3u);
+
     EXPECT_TRUE(View.ClearSelectOptions("server"));
     EXPECT_TRUE(Select.Options.empty());
     EXPECT_FALSE(View.ClearSelectOptions("nothing"));
