@@ -250,4 +250,8 @@ TEST(UrlTextTest, DecodesEscapes)
     EXPECT_EQ(DecodeUrlText("%4"), "\x04");
     EXPECT_EQ(HexEscapeToChar("%7e"), '~');
     EXPECT_EQ(HexEscapeToChar("%"), '\0');
+    // Alone, an escape is read as far as its digits go; past the largest 32-bit number it is that one.
+    EXPECT_EQ(HexEscapeToChar("%4142"), 'B');
+    EXPECT_EQ(HexEscapeToChar("%7FFFFFFF"), '\xFF');
+    EXPECT_EQ(HexEscapeToChar("%123456780"), '\xFF');
 }
