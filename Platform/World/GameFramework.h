@@ -8,6 +8,7 @@
 #include "GameInfo.h"
 #include "Pawn.h"
 
+#include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Math/Interp.h"
 #include "Platform/Navigation/NavigationPoint.h"
 
@@ -279,6 +280,7 @@ class APlayerReplicationInfo : public AReplicationInfo
 public:
     ATeamInfo* Team = nullptr;
     bool bIsSpectator = false;
+    FString PlayerName;
 };
 
 class ATeamInfo : public AReplicationInfo

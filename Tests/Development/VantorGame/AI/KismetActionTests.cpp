@@ -15,7 +15,12 @@ class UTeamRecordingAI : public AVantorAI
 
 public:
     std::vector<int32> Teams;
-    void SetTeam(int32 TeamIndex) { Teams.push_back(TeamIndex); }
+    void SetTeam(int32 TeamIndex)
+    {
+        Teams.push_back(TeamIndex);
+        PlayerReplicationInfo = World->Spawn<APlayerReplicationInfo>({});
+        PlayerReplicationInfo->PlayerName = u"Keep";
+    }
 };
 
 class UMonsterTableGame : public AUVNGame
@@ -107,6 +112,12 @@ TEST(AIActorFactory, PlacesAPawnWithItsControllerUnlessTheSpotIsBlocked)
     ASSERT_NE(AI, nullptr);
     EXPECT_EQ(AI->Teams, std::vector<int32>{2});
     EXPECT_EQ(AI->Rotation, Facing);
+    EXPECT_EQ(AI->PlayerReplicationInfo->PlayerName, FString(u"Keep")); // an empty name changes nothing
+    Factory->PlayerName = u"Sniper";
+    const FVector Other(300, 0, 100);
+    APawn* Named = Cast<APawn>(Factory->CreateActor(Level.World, &Other, nullptr, nullptr));
+    ASSERT_NE(Named, nullptr);
+    EXPECT_EQ(Named->Controller->PlayerReplicationInfo->PlayerName, FString(u"Sniper"));
 
     // A monster-table row names the pawn class through the game.
     UMonsterTableGame* Game = Level.World->Spawn<UMonsterTableGame>({});

@@ -106,6 +106,10 @@ void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
         AI->eventInitialize(Game->eventGetAIInfo(AIName, FString()));
     }
     Controller->Possess(&NewPawn);
+    if (Controller->PlayerReplicationInfo)
+    {
+        Controller->PlayerReplicationInfo->PlayerName = AIName;
+    }
     if (AI)
     {
         AI->MyAIFactory = this;

@@ -71,5 +71,9 @@ AActor* UUVNActorFactoryVantorAI::CreateActor(UWorld* World, const FVector* Loca
         AI->eventSetTeam(TeamIndex);
     }
     NewController->Possess(NewPawn);
+    if (NewController->PlayerReplicationInfo && !PlayerName.EqualsIgnoreCase(u""))
+    {
+        NewController->PlayerReplicationInfo->PlayerName = PlayerName;
+    }
     return NewPawn;
 }
