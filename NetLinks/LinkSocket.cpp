@@ -1,5 +1,6 @@
 #include "LinkSocket.h"
 
+#include "Development/Src/Engine/Src/URL.h"
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
@@ -20,6 +21,53 @@ FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
 FLinkAddress ToLinkAddress(const FInternetIpAddr& Address)
 {
     return {static_cast<int32>(Address.Addr), Address.Port};
+}
+
+bool ParseLinkURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal)
+{
+    const FURL Parsed(nullptr, *URL, TRAVEL_Absolute);
+    OutHost = Parsed.Host;
+    OutPort = Parsed.Port;
+    OutMap = Parsed.Map;
+    OutPortal = Parsed.Portal;
+    return true;
+}
+
+bool ParseLinkAddress(const FString& Text, FLinkAddress& Address)
+{
+    uint32 Dotted = 0;
+    if (!FSocketSubsystem::ParseDottedAddress(Text.View(), Dotted))
+    {
+        return false;
+    }
+    Address.Address = static_cast<int32>(Dotted);
+    return true;
+}
+
+FLinkAddress LocalLinkAddress()
+{
+    FInternetIpAddr Local;
+    bool bCanBindAll = false;
+    FSocketSubsystem::Get().GetLocalHostAddr(Local, bCanBindAll);
+    return ToLinkAddress(Local);
+}
+
+int32 ReadLinkSocket(FSocket& Socket, uint8* Buffer, int32 Count, FName Category)
+{
+    int32 BytesRead = 0;
+    if (Count <= 0)
+    {
+        return 0;
+    }
+    if (!Socket.Recv(Buffer, Count, BytesRead))
+    {
+        if (FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
+        {
+            VLog(Category, "ReadBinary: Error reading bytes.");
+        }
+        return 0;
+    }
+    return BytesRead;
 }
 
 FSocket* BindLinkSocket(const TCHAR* Description, int32 PortNum, bool bUseNextAvailable, FName Category,

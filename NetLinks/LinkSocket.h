@@ -7,11 +7,22 @@
 #include "LinkTypes.h"
 
 #include "Platform/Core/Containers/Array.h"
+#include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Name.h"
 #include "Platform/Sockets/Sockets.h"
 
 FInternetIpAddr ToInternetAddr(const FLinkAddress& Address);
 FLinkAddress ToLinkAddress(const FInternetIpAddr& Address);
+
+// The address operations every link offers script: the URL parser's parts, the dotted text of an address
+// (its port is left alone), and the local host's address.
+bool ParseLinkURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal);
+bool ParseLinkAddress(const FString& Text, FLinkAddress& Address);
+FLinkAddress LocalLinkAddress();
+
+// Reads up to Count bytes; 0 when nothing came, logging "ReadBinary: Error reading bytes." in Category unless
+// the socket would block.
+int32 ReadLinkSocket(FSocket& Socket, uint8* Buffer, int32 Count, FName Category);
 
 // A new non-blocking stream socket bound to the requested port, or to one of the 19 after it when the next
 // available may be taken (port 0 lets the system choose). Logs its failures in Category and returns null;

@@ -3,7 +3,6 @@
 #include "LinkSocket.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
-#include "Development/Src/Engine/Src/URL.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
@@ -20,12 +19,7 @@ bool UVNInternetLink::IsDataPending()
 bool UVNInternetLink::ParseURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap,
                                FString& OutPortal)
 {
-    const FURL Parsed(nullptr, *URL, TRAVEL_Absolute);
-    OutHost = Parsed.Host;
-    OutPort = Parsed.Port;
-    OutMap = Parsed.Map;
-    OutPortal = Parsed.Portal;
-    return true;
+    return ParseLinkURL(URL, OutHost, OutPort, OutMap, OutPortal);
 }
 
 bool UVNInternetLink::DestorySockets()
@@ -74,21 +68,12 @@ FString UVNInternetLink::IpAddrToString(const FLinkAddress& Address)
 
 bool UVNInternetLink::StringToIpAddr(const FString& Text, FLinkAddress& Address)
 {
-    uint32 Dotted = 0;
-    if (!FSocketSubsystem::ParseDottedAddress(Text.View(), Dotted))
-    {
-        return false;
-    }
-    Address.Address = static_cast<int32>(Dotted);
-    return true;
+    return ParseLinkAddress(Text, Address);
 }
 
 void UVNInternetLink::GetLocalIP(FLinkAddress& Address)
 {
-    FInternetIpAddr Local;
-    bool bCanBindAll = false;
-    FSocketSubsystem::Get().GetLocalHostAddr(Local, bCanBindAll);
-    Address = ToLinkAddress(Local);
+    Address = LocalLinkAddress();
 }
 
 void UVNInternetLink::ResolveStep()

@@ -3,7 +3,6 @@
 #include "LinkSocket.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
-#include "Development/Src/Engine/Src/URL.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
@@ -24,12 +23,7 @@ bool AVNNetworkLink::IsDataPending()
 
 bool AVNNetworkLink::ParseURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal)
 {
-    const FURL Parsed(nullptr, *URL, TRAVEL_Absolute);
-    OutHost = Parsed.Host;
-    OutPort = Parsed.Port;
-    OutMap = Parsed.Map;
-    OutPortal = Parsed.Portal;
-    return true;
+    return ParseLinkURL(URL, OutHost, OutPort, OutMap, OutPortal);
 }
 
 bool AVNNetworkLink::DestorySockets()
@@ -70,21 +64,12 @@ FString AVNNetworkLink::IpAddrToString(const FLinkAddress& Address)
 
 bool AVNNetworkLink::StringToIpAddr(const FString& Text, FLinkAddress& Address)
 {
-    uint32 Dotted = 0;
-    if (!FSocketSubsystem::ParseDottedAddress(Text.View(), Dotted))
-    {
-        return false;
-    }
-    Address.Address = static_cast<int32>(Dotted);
-    return true;
+    return ParseLinkAddress(Text, Address);
 }
 
 void AVNNetworkLink::GetLocalIP(FLinkAddress& Address)
 {
-    FInternetIpAddr Local;
-    bool bCanBindAll = false;
-    FSocketSubsystem::Get().GetLocalHostAddr(Local, bCanBindAll);
-    Address = ToLinkAddress(Local);
+    Address = LocalLinkAddress();
 }
 
 int32 AVNNetworkLink::BindPort(int32 PortNum, bool bUseNextAvailable)
@@ -169,16 +154,7 @@ int32 AVNNetworkLink::NativeReadBinary(int32 Count, uint8* Buffer)
     {
         return 0;
     }
-    int32 BytesRead = 0;
-    if (!Socket->Recv(Buffer, Count, BytesRead))
-    {
-        if (GetLastError() != SE_EWOULDBLOCK)
-        {
-            VLog(NAME_VNNetwork, "ReadBinary: Error reading bytes.");
-        }
-        return 0;
-    }
-    return BytesRead;
+    return ReadLinkSocket(*Socket, Buffer, Count, NAME_VNNetwork);
 }
 
 void AVNNetworkLink::PollConnections()

@@ -194,16 +194,7 @@ int32 UVNTcpLink::NativeReadBinary(int32 Count, uint8* Buffer)
     {
         return 0;
     }
-    int32 BytesRead = 0;
-    if (!DataSocket()->Recv(Buffer, Count, BytesRead))
-    {
-        if (GetLastError() != SE_EWOULDBLOCK)
-        {
-            VLog(NAME_VNTcp, "ReadBinary: Error reading bytes.");
-        }
-        return 0;
-    }
-    return BytesRead;
+    return ReadLinkSocket(*DataSocket(), Buffer, Count, NAME_VNTcp);
 }
 
 void UVNTcpLink::DeliverText(const uint8* Bytes, int32 Count)

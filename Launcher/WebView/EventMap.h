@@ -170,16 +170,17 @@ constexpr TEventEntry<Owner> OnEvent(UINT ControlId, DISPID Event)
             [](Owner& Target, const DISPPARAMS& Params) { return EventArguments::Call(Target, Handler, Params); }};
 }
 
-// Delivers an event through the map; false when no row takes it or its arguments do not fit.
+// Delivers an event through the map: an event that controls raise in more than one shape has a row
+// per shape, and the first row whose arguments fit takes it. False when no row takes it.
 template <class Owner, class Target>
 bool DispatchEvent(std::span<const TEventEntry<Owner>> Map, Target& Object, UINT ControlId, DISPID Event,
                    const DISPPARAMS& Params)
 {
     for (const TEventEntry<Owner>& Entry : Map)
     {
-        if (Entry.ControlId == ControlId && Entry.Event == Event)
+        if (Entry.ControlId == ControlId && Entry.Event == Event && Entry.Invoke(Object, Params))
         {
-            return Entry.Invoke(Object, Params);
+            return true;
         }
     }
     return false;

@@ -72,6 +72,7 @@ constexpr TEventEntry<CHtmlViewEx> EventMap[] = {
     OnEvent<&V::OnClientToHostWindow>(BrowserPaneId, DISPID_CLIENTTOHOSTWINDOW),
     OnEvent<&V::OnSetSecureLockIcon>(BrowserPaneId, DISPID_SETSECURELOCKICON),
     OnEvent<&V::OnFileDownload>(BrowserPaneId, DISPID_FILEDOWNLOAD),
+    OnEvent<&V::FileDownload>(BrowserPaneId, DISPID_FILEDOWNLOAD),
 };
 
 std::unique_ptr<CWnd> CreateHtmlViewEx()

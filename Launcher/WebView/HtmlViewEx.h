@@ -101,6 +101,9 @@ public:
     virtual void BeforeNavigate2(IDispatch* Browser, VARIANT* Url, VARIANT* Flags, VARIANT* TargetFrameName,
                                  VARIANT* PostData, VARIANT* Headers, VARIANT_BOOL* Cancel);
     virtual void DocumentComplete(IDispatch* Browser, VARIANT* Url);
+    // The download event as newer controls raise it, with whether the download is a document of its own
+    // before the cancel flag: it goes to OnFileDownload like the older form.
+    void FileDownload(BOOL bActiveDocument, VARIANT_BOOL* Cancel);
 
     // The control's properties; zero, false, empty or null when there is no control or it gives none.
     LONG GetLeft() const { return ReadLong(&IWebBrowser2::get_Left); }

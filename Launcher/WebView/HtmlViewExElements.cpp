@@ -210,13 +210,15 @@ BOOL CHtmlViewEx::AddSelectOption(const char* Name, const char* Text, const char
     FVariant DefaultSelected = FVariant::FromShort(static_cast<SHORT>(bDefaultSelected));
     FVariant Selected = FVariant::FromShort(static_cast<SHORT>(bSelected));
     TComPtr<IHTMLOptionElement> Option;
-    Factory->create(*TextValue.Get(), *ValueValue.Get(), *DefaultSelected.Get(), *Selected.Get(), Option.Put());
-    if (const auto Element = Option.As<IHTMLElement>())
+    if (FAILED(Factory->create(*TextValue.Get(), *ValueValue.Get(), *DefaultSelected.Get(), *Selected.Get(),
+                               Option.Put())))
     {
-        FVariant Before = FVariant::FromLong(Position);
-        Select->add(Element.Get(), *Before.Get());
+        return FALSE;
     }
-    return TRUE;
+    // An option the page would not make or the list would not take is not reported as added.
+    const auto Element = Option.As<IHTMLElement>();
+    FVariant Before = FVariant::FromLong(Position);
+    return Element && SUCCEEDED(Select->add(Element.Get(), *Before.Get()));
 }
 
 BOOL CHtmlViewEx::SubmitForm(const char* Name)

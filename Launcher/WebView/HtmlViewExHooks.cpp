@@ -69,6 +69,11 @@ void CHtmlViewEx::DocumentComplete(IDispatch*, VARIANT* Url)
     OnDocumentComplete(VariantText(Url));
 }
 
+void CHtmlViewEx::FileDownload(BOOL, VARIANT_BOOL* Cancel)
+{
+    OnFileDownload(Cancel);
+}
+
 void CHtmlViewEx::OnStatusTextChange(const std::string& Text)
 {
     CFrameWnd* Frame = GetParentFrame();

@@ -148,8 +148,12 @@ HRESULT CHtmlViewExSite::XDocHostUIHandler::GetOptionKeyPath(LPOLESTR* Key, DWOR
     return S_OK;
 }
 
-HRESULT CHtmlViewExSite::XDocHostUIHandler::GetDropTarget(IDropTarget*, IDropTarget**)
+HRESULT CHtmlViewExSite::XDocHostUIHandler::GetDropTarget(IDropTarget*, IDropTarget** Result)
 {
+    if (Result)
+    {
+        *Result = nullptr;
+    }
     return E_NOTIMPL;
 }
 
@@ -211,6 +215,11 @@ HRESULT CHtmlViewExSite::XDocHostShowUI::ShowMessage(HWND Owner, LPOLESTR Text, 
     if (CHtmlViewEx* View = Site.GetView())
     {
         View->OnShowMessage(Owner, AnsiText, AnsiCaption, Type, AnsiHelpFile, HelpContext, Result);
+    }
+    else if (Result)
+    {
+        // No view, no box: the control reads the answer of a box that could not be shown.
+        *Result = 0;
     }
     return S_OK;
 }

@@ -3,13 +3,15 @@
 #include "AnsiText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Launcher
 {
 namespace
 {
 constexpr std::size_t EscapeDigits = 2;
-constexpr int HexBase = 16;
+constexpr std::uint32_t HexBase = 16;
+constexpr std::uint32_t LargestLong = 0x7FFFFFFF;
 
 int HexDigitValue(char Digit)
 {
@@ -31,15 +33,19 @@ int HexDigitValue(char Digit)
 
 char HexEscapeToChar(std::string_view Escape)
 {
-    unsigned Value = 0;
-    for (std::size_t At = 1; At < Escape.size() && At <= EscapeDigits; ++At)
+    // Every hexadecimal digit counts, as in a string-to-long reading: a number past the largest 32-bit
+    // one is that largest one.
+    std::uint32_t Value = 0;
+    for (std::size_t At = 1; At < Escape.size(); ++At)
     {
         const int Digit = HexDigitValue(Escape[At]);
         if (Digit < 0)
         {
             break;
         }
-        Value = Value * HexBase + static_cast<unsigned>(Digit);
+        Value = Value > (LargestLong - static_cast<std::uint32_t>(Digit)) / HexBase
+                    ? LargestLong
+                    : Value * HexBase + static_cast<std::uint32_t>(Digit);
     }
     return static_cast<char>(Value & 0xFF);
 }

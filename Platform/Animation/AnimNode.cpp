@@ -36,6 +36,26 @@ void UAnimNode::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 /*
     }
 }
 
+void UAnimNode::EvaluatePose(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth)
+{
+    const int32 NumBones = SkelComponent && SkelComponent->SkeletalMesh ? SkelComponent->SkeletalMesh->NumBones() : 0;
+    if (ParentNodes.size() < 2 || NumBones == 0)
+    {
+        GetBoneAtoms(Atoms, RootMotion, Depth);
+        return;
+    }
+    if (CachedPoseUpdate == SkelComponent->PoseUpdateCount && static_cast<int32>(CachedPose.size()) == NumBones)
+    {
+        std::copy(CachedPose.begin(), CachedPose.end(), Atoms);
+        RootMotion = CachedRootMotion;
+        return;
+    }
+    GetBoneAtoms(Atoms, RootMotion, Depth);
+    CachedPose.assign(Atoms, Atoms + NumBones);
+    CachedRootMotion = RootMotion;
+    CachedPoseUpdate = SkelComponent->PoseUpdateCount;
+}
+
 void UAnimNode::GetNodes(std::vector<UAnimNode*>& Nodes)
 {
     if (std::find(Nodes.begin(), Nodes.end(), this) == Nodes.end())
@@ -134,7 +154,7 @@ void UAnimNodeBlendBase::BlendChildren(FBoneAtom* Atoms, FRootMotion& RootMotion
     }
     if (NumWeighted == 1 && Children[OnlyChild].Weight >= 1.0f - ZeroAnimWeight)
     {
-        Children[OnlyChild].Anim->GetBoneAtoms(Atoms, RootMotion, Depth);
+        Children[OnlyChild].Anim->EvaluatePose(Atoms, RootMotion, Depth);
         return;
     }
     FPose& Scratch = SkelComponent->PoseStack.At(Depth + 1);
@@ -147,7 +167,7 @@ void UAnimNodeBlendBase::BlendChildren(FBoneAtom* Atoms, FRootMotion& RootMotion
             continue;
         }
         FRootMotion ChildMotion;
-        Child.Anim->GetBoneAtoms(Scratch.data(), ChildMotion, Depth + 1);
+        Child.Anim->EvaluatePose(Scratch.data(), ChildMotion, Depth + 1);
         AccumulatePose(Scratch.data(), Child.Weight, bFirst, Atoms, NumBones);
         AccumulateRootMotion(ChildMotion, Child.Weight, RootMotion);
         TotalWeight += Child.Weight;

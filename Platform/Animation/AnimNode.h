@@ -72,6 +72,10 @@ public:
     bool bRelevant = false;
     bool bJustBecameRelevant = false;
     bool bCallScriptEventOnInit = false; // initialisation raises OnInit for script
+    // The pose kept for the other parents of a shared node, and the pose update it belongs to.
+    FPose CachedPose;
+    FRootMotion CachedRootMotion;
+    int32 CachedPoseUpdate = -1;
 
     // Initialisation, once per parent, after the tree is instanced; Parent is null for the root.
     virtual void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent);
@@ -80,6 +84,9 @@ public:
     virtual void TickAnim(float /*DeltaSeconds*/) {}
     // The node's pose (local atoms, one per bone) and its root motion. Depth selects scratch poses.
     virtual void GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth);
+    // What a parent calls for its child's pose: a node blended by several parents builds its pose (and runs
+    // whatever its GetBoneAtoms consumes, such as root motion) once per pose update and hands the rest a copy.
+    void EvaluatePose(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth);
     virtual void OnBecomeRelevant() {}
     virtual void OnCeaseRelevant() {}
     // Whether a parent may blend away from this node, or toward it.

@@ -52,7 +52,7 @@ void UAnimNodeAimOffset::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion,
 {
     if (!Children.empty() && Children[0].Anim)
     {
-        Children[0].Anim->GetBoneAtoms(Atoms, RootMotion, Depth);
+        Children[0].Anim->EvaluatePose(Atoms, RootMotion, Depth);
     }
     else
     {

@@ -82,6 +82,7 @@ void UAnimTree::InitTree(USkeletalMeshComponent* MeshComp)
         Node->ParentNodes.clear();
     }
     InitAnim(MeshComp, nullptr);
+    BuildTickOrder();
     for (UAnimNode* Node : AllNodes)
     {
         Node->DeferredInitAnim();
@@ -94,14 +95,51 @@ void UAnimTree::InitTree(USkeletalMeshComponent* MeshComp)
     }
 }
 
+void UAnimTree::BuildTickOrder()
+{
+    // A node's weight is the sum over its parents, so it is ticked only once every parent has passed its own
+    // on. Passes over the search order place each node whose parents are all placed; a plain tree takes one.
+    TickOrder.clear();
+    TickOrder.reserve(AllNodes.size());
+    std::vector<UAnimNode*> Pending = AllNodes;
+    auto IsPending = [&Pending](const UAnimNode* Node)
+    { return std::find(Pending.begin(), Pending.end(), Node) != Pending.end(); };
+    while (!Pending.empty())
+    {
+        const std::size_t Before = Pending.size();
+        for (auto It = Pending.begin(); It != Pending.end();)
+        {
+            UAnimNode* Node = *It;
+            const bool bParentsPlaced =
+                std::none_of(Node->ParentNodes.begin(), Node->ParentNodes.end(),
+                             [&](const UAnimNodeBlendBase* Parent) { return Parent != Node && IsPending(Parent); });
+            if (bParentsPlaced)
+            {
+                TickOrder.push_back(Node);
+                It = Pending.erase(It);
+            }
+            else
+            {
+                ++It;
+            }
+        }
+        if (Pending.size() == Before)
+        {
+            // Nodes that are each other's parents: the rest keep their search order.
+            TickOrder.insert(TickOrder.end(), Pending.begin(), Pending.end());
+            break;
+        }
+    }
+}
+
 void UAnimTree::TickTree(float DeltaSeconds)
 {
-    for (UAnimNode* Node : AllNodes)
+    for (UAnimNode* Node : TickOrder)
     {
         Node->AccumulatedWeight = 0.0f;
     }
     AccumulatedWeight = 1.0f;
-    for (UAnimNode* Node : AllNodes)
+    for (UAnimNode* Node : TickOrder)
     {
         Node->UpdateRelevance();
         if (Node->bRelevant)

@@ -31,7 +31,8 @@ class UAnimTree : public UAnimNodeBlendBase
 public:
     std::vector<FAnimGroup> AnimGroups;
     std::vector<FSkelControlListHead> SkelControlLists;
-    std::vector<UAnimNode*> AllNodes; // search order, filled at initialisation
+    std::vector<UAnimNode*> AllNodes;  // search order, filled at initialisation
+    std::vector<UAnimNode*> TickOrder; // search order, but a node shared by several parents after all of them
 
     // A copy of this template, every node and control made in Outer, initialised for the mesh component.
     UAnimTree* Instance(USkeletalMeshComponent* MeshComp) const;
@@ -52,5 +53,6 @@ public:
     void GetSkelControls(std::vector<USkelControlBase*>& Controls) const;
 
 private:
+    void BuildTickOrder();
     void TickGroups(float DeltaSeconds);
 };

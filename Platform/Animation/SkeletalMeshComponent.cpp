@@ -94,6 +94,7 @@ void USkeletalMeshComponent::UpdateSkelPose()
 {
     RootMotionDelta = {};
     RootMotionVelocity = {};
+    ++PoseUpdateCount;
     if (!SkeletalMesh || SkeletalMesh->NumBones() == 0)
     {
         return;

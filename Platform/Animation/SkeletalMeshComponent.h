@@ -35,6 +35,7 @@ public:
     bool bHidden = false;
     bool bRecentlyRendered = true;
     int32 PredictedLODLevel = 0;
+    int32 PoseUpdateCount = 0; // advanced by every pose update; tells a shared node's kept pose from a stale one
     uint8 RootMotionMode = RMM_Ignore;
     FRootMotion RootMotionDelta; // this frame's, in component space
     FVector RootMotionVelocity;  // this frame's root motion per second, in world space

@@ -18,6 +18,7 @@ UEngine* GEngine = nullptr;
 bool GIsClient = true;
 bool GIsServer = false;
 bool GIsEditor = false;
+int32 GExitPurge = 0;
 
 namespace
 {

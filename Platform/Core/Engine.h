@@ -57,6 +57,7 @@ extern UEngine* GEngine;
 extern bool GIsClient;
 extern bool GIsServer;
 extern bool GIsEditor;
+extern int32 GExitPurge; // nonzero while the engine frees everything at exit
 
 // Asks the main loop to run the orderly exit after the current frame.
 void appRequestExit(const char* Reason);

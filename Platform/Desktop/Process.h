@@ -1,6 +1,8 @@
 // Process-level services of the operating system. One implementation file per system.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 
 namespace FProcess
@@ -13,4 +15,6 @@ bool IsTerminal(int FileDescriptor);
 void InstallExitSignalHandlers();
 bool ExitSignalReceived();
 void SleepSeconds(double Seconds);
+// A new globally unique identifier from the system's generator; all zero if the system gives none.
+std::array<std::uint32_t, 4> CreateGuid();
 } // namespace FProcess

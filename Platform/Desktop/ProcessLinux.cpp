@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <sys/random.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +23,16 @@ std::filesystem::path ExecutablePath()
 {
     std::error_code Error;
     return std::filesystem::read_symlink("/proc/self/exe", Error);
+}
+
+std::array<std::uint32_t, 4> CreateGuid()
+{
+    std::array<std::uint32_t, 4> Guid{};
+    if (getrandom(Guid.data(), sizeof(Guid), 0) != static_cast<ssize_t>(sizeof(Guid)))
+    {
+        Guid = {};
+    }
+    return Guid;
 }
 
 unsigned long CurrentProcessId()

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <io.h>
+#include <objbase.h>
 #include <thread>
 #include <vector>
 #include <windows.h>
@@ -44,6 +46,18 @@ std::filesystem::path ExecutablePath()
         }
         Buffer.resize(Buffer.size() * 2);
     }
+}
+
+std::array<std::uint32_t, 4> CreateGuid()
+{
+    GUID Made{};
+    std::array<std::uint32_t, 4> Guid{};
+    if (SUCCEEDED(CoCreateGuid(&Made)))
+    {
+        static_assert(sizeof(Made) == sizeof(Guid));
+        std::memcpy(Guid.data(), &Made, sizeof(Guid));
+    }
+    return Guid;
 }
 
 unsigned long CurrentProcessId()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -51,18 +52,30 @@ int32 FNavMesh::AddPolygon(const std::vector<FVector>& Vertices)
     for (int32 Other = 0; Other < NewIndex; ++Other)
     {
         FNavMeshPolygon& OtherPoly = Polygons[static_cast<std::size_t>(Other)];
-        int32 Shared = 0;
+        std::vector<FVector> SharedPoints;
         for (const FVector& A : Poly.Vertices)
         {
             for (const FVector& B : OtherPoly.Vertices)
             {
-                Shared += SamePoint(A, B) ? 1 : 0;
+                if (SamePoint(A, B))
+                {
+                    SharedPoints.push_back(A);
+                }
             }
         }
-        if (Shared >= 2)
+        if (SharedPoints.size() >= 2)
         {
+            FNavMeshEdge NewEdge;
+            NewEdge.Poly0 = Other;
+            NewEdge.Poly1 = NewIndex;
+            NewEdge.V0 = SharedPoints.front();
+            NewEdge.V1 = SharedPoints.back();
+            const int32 EdgeIndex = NumEdges();
+            Edges.push_back(NewEdge);
             OtherPoly.Neighbours.push_back(NewIndex);
+            OtherPoly.Edges.push_back(EdgeIndex);
             Poly.Neighbours.push_back(Other);
+            Poly.Edges.push_back(EdgeIndex);
         }
     }
     Polygons.push_back(std::move(Poly));
@@ -134,4 +147,104 @@ int32 FNavMesh::FindPolygon(const FVector& Point, float MaxHeight) const
         }
     }
     return Best;
+}
+
+void FNavMesh::SetEdgeType(int32 Index, uint8 EdgeType)
+{
+    if (Index >= 0 && Index < NumEdges())
+    {
+        Edges[static_cast<std::size_t>(Index)].EdgeType = EdgeType;
+    }
+}
+
+void FNavMesh::SetTransientCost(int32 Index, int32 Cost)
+{
+    if (!IsValidPolygon(Index))
+    {
+        return;
+    }
+    Polygons[static_cast<std::size_t>(Index)].TransientCost = Cost;
+    std::erase(CostedPolygons, Index);
+    if (Cost != 0)
+    {
+        CostedPolygons.push_back(Index);
+    }
+}
+
+void FNavMesh::ClearTransientCosts()
+{
+    for (int32 Index : CostedPolygons)
+    {
+        Polygons[static_cast<std::size_t>(Index)].TransientCost = 0;
+    }
+    CostedPolygons.clear();
+}
+
+FVector FNavMesh::ClosestPointOnPolygon(int32 Index, const FVector& Target, float Inset) const
+{
+    if (!IsValidPolygon(Index))
+    {
+        return Target;
+    }
+    const FNavMeshPolygon& Poly = Polygons[static_cast<std::size_t>(Index)];
+    FVector Point = Target;
+    if (!ContainsXY(Index, Point))
+    {
+        // The nearest point of the outline, seen from above.
+        float BestDistSq = -1.0f;
+        for (std::size_t Idx = 0; Idx < Poly.Vertices.size(); ++Idx)
+        {
+            const FVector& A = Poly.Vertices[Idx];
+            const FVector& B = Poly.Vertices[(Idx + 1) % Poly.Vertices.size()];
+            const FVector AB(B.X - A.X, B.Y - A.Y, 0.0f);
+            const float LengthSq = AB.SizeSquared();
+            const float T = LengthSq > 0.0f
+                                ? std::clamp(((Target.X - A.X) * AB.X + (Target.Y - A.Y) * AB.Y) / LengthSq, 0.0f, 1.0f)
+                                : 0.0f;
+            const FVector OnEdge(A.X + AB.X * T, A.Y + AB.Y * T, 0.0f);
+            const float DistSq = FVector(Target.X - OnEdge.X, Target.Y - OnEdge.Y, 0.0f).SizeSquared();
+            if (BestDistSq < 0.0f || DistSq < BestDistSq)
+            {
+                BestDistSq = DistSq;
+                Point = OnEdge;
+            }
+        }
+    }
+    if (Inset > 0.0f)
+    {
+        // Pull the point toward the centre until it is Inset inside every edge, or settle on the centre.
+        const FVector ToCenter(Poly.Center.X - Point.X, Poly.Center.Y - Point.Y, 0.0f);
+        constexpr int32 InsetSteps = 8;
+        for (int32 Step = 0; Step <= InsetSteps; ++Step)
+        {
+            const FVector Candidate(Point.X + ToCenter.X * (static_cast<float>(Step) / InsetSteps),
+                                    Point.Y + ToCenter.Y * (static_cast<float>(Step) / InsetSteps), 0.0f);
+            if (EdgeClearance(Index, Candidate) >= Inset || Step == InsetSteps)
+            {
+                Point = Candidate;
+                break;
+            }
+        }
+    }
+    Point.Z = HeightAt(Index, Point);
+    return Point;
+}
+
+float FNavMesh::EdgeClearance(int32 Index, const FVector& Point) const
+{
+    const std::vector<FVector>& Verts = Polygons[static_cast<std::size_t>(Index)].Vertices;
+    float Clearance = std::numeric_limits<float>::max();
+    for (std::size_t Idx = 0; Idx < Verts.size(); ++Idx)
+    {
+        const FVector& A = Verts[Idx];
+        const FVector& B = Verts[(Idx + 1) % Verts.size()];
+        const float Length = FVector(B.X - A.X, B.Y - A.Y, 0.0f).Size();
+        if (Length <= 0.0f)
+        {
+            continue;
+        }
+        const float Distance = ((B.X - A.X) * (Point.Y - A.Y) - (B.Y - A.Y) * (Point.X - A.X)) / Length;
+        Clearance = std::min(Clearance, Distance);
+    }
+    return Clearance;
 }

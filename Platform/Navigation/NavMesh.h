@@ -7,6 +7,30 @@
 
 #include <vector>
 
+// The kinds of crossing between two polygons.
+enum ENavMeshEdgeType : uint8
+{
+    NAVEDGE_Normal = 0,
+    NAVEDGE_Mantle = 1, // climbed over
+    NAVEDGE_CoverSlip = 2,
+    NAVEDGE_SwatTurn = 3,
+    NAVEDGE_DropDown = 4,
+    NAVEDGE_PathObject = 5, // through a placed object such as a door
+};
+
+// The shared edge of two neighbouring polygons, from V0 to V1 in world space.
+struct FNavMeshEdge
+{
+    int32 Poly0 = INDEX_NONE;
+    int32 Poly1 = INDEX_NONE;
+    FVector V0;
+    FVector V1;
+    uint8 EdgeType = NAVEDGE_Normal;
+
+    FVector Center() const { return (V0 + V1) * 0.5f; }
+    int32 OtherPoly(int32 Poly) const { return Poly == Poly0 ? Poly1 : Poly0; }
+};
+
 struct FNavMeshPolygon
 {
     std::vector<FVector> Vertices; // counter-clockwise seen from above
@@ -15,6 +39,8 @@ struct FNavMeshPolygon
     FVector BoundsMin;
     FVector BoundsMax;
     std::vector<int32> Neighbours; // polygons sharing an edge
+    std::vector<int32> Edges;      // the shared edges, parallel to Neighbours
+    int32 TransientCost = 0;       // added to every path through the polygon while set
 };
 
 class FNavMesh
@@ -25,6 +51,16 @@ public:
     int32 AddPolygon(const std::vector<FVector>& Vertices);
     int32 NumPolygons() const { return static_cast<int32>(Polygons.size()); }
     const FNavMeshPolygon& Polygon(int32 Index) const { return Polygons[static_cast<std::size_t>(Index)]; }
+    bool IsValidPolygon(int32 Index) const { return Index >= 0 && Index < NumPolygons(); }
+    int32 NumEdges() const { return static_cast<int32>(Edges.size()); }
+    const FNavMeshEdge& Edge(int32 Index) const { return Edges[static_cast<std::size_t>(Index)]; }
+    void SetEdgeType(int32 Index, uint8 EdgeType);
+
+    // Transient polygon costs, and the list of polygons that carry one (a polygon whose cost becomes 0 leaves
+    // the list).
+    void SetTransientCost(int32 Index, int32 Cost);
+    const std::vector<int32>& TransientCostPolygons() const { return CostedPolygons; }
+    void ClearTransientCosts();
 
     // The polygons whose bounds overlap the box (centre, half-size), in index order, appended to Out.
     void GetPolygonsInBox(const FVector& Center, const FVector& Extent, std::vector<int32>& Out) const;
@@ -34,7 +70,15 @@ public:
     // Height of a polygon's plane under a horizontal position.
     float HeightAt(int32 Index, const FVector& Point) const;
     bool ContainsXY(int32 Index, const FVector& Point) const;
+    // The point of a polygon nearest to Target, seen from above, kept Inset units inside its edges when the
+    // polygon is wide enough (else its centre), on its plane.
+    FVector ClosestPointOnPolygon(int32 Index, const FVector& Target, float Inset = 0.0f) const;
+
+    // The distance from a point inside a polygon to its nearest edge, seen from above (negative outside).
+    float EdgeClearance(int32 Index, const FVector& Point) const;
 
 private:
     std::vector<FNavMeshPolygon> Polygons;
+    std::vector<FNavMeshEdge> Edges;
+    std::vector<int32> CostedPolygons;
 };

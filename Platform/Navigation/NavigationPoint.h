@@ -16,6 +16,7 @@ public:
     }
 
     bool bBlocked = false;
+    int32 TransientCost = 0; // added to paths through the point while set (AI spread their routes with it)
 
     // Whether a pawn may take the point as its anchor: not blocked, within reach of the pawn's height and in
     // sight of it across the world's geometry.

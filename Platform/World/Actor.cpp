@@ -4,7 +4,15 @@
 
 void AActor::Destroy()
 {
+    if (bDeleteMe)
+    {
+        return;
+    }
     bDeleteMe = true;
+    if (World)
+    {
+        World->RemoveFromLists(this);
+    }
     MarkPendingKill();
 }
 

@@ -10,6 +10,7 @@
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Script/Events.h"
 
+#include <array>
 #include <vector>
 
 class UWorld;
@@ -58,6 +59,9 @@ struct FCollisionCylinder
     FVector Extent() const { return {Radius, Radius, Height}; }
 };
 
+// The team number of an actor on no team.
+inline constexpr uint8 NoTeam = 255;
+
 class AActor : public UObject
 {
     NATIVE_CLASS(AActor, UObject, Engine, CLASS_Abstract, Engine)
@@ -87,7 +91,8 @@ public:
     bool bProbeTouches = true; // touch events reach it
     bool bNetDirty = false;
     bool bDemoRecording = false;
-    bool bSpecialTrace = false; // an engine flag that the game may raise on an actor while it traces for it
+    bool bBlocksNavigation = false; // paths are searched around it
+    bool bSpecialTrace = false;     // an engine flag that the game may raise on an actor while it traces for it
     FName Tag;
     int32 GridBucket = -1; // the world's actor-grid bucket holding it; -1 when in none
     // The Kismet events this actor fires.
@@ -105,6 +110,11 @@ public:
     virtual uint8 GetTeamNum() { return 255; }
     // Gravity along Z in units per second squared (negative is down).
     virtual float GetGravityZ() const;
+    // The world's spawn steps: before and after the actor takes part in play.
+    virtual void PreBeginPlay() {}
+    virtual void PostBeginPlay() {}
+    // The actor's globally unique identifier, when it has one.
+    virtual const std::array<uint32, 4>* GetGuid() const { return nullptr; }
     // The world's per-frame actor tick.
     virtual void Tick(float /*DeltaSeconds*/) {}
     // The engine's encroachment query taking three objects: by default whether the second one is this actor.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controller.h"
+#include "GameAIController.h"
 #include "GameInfo.h"
 #include "Pawn.h"
 
@@ -88,13 +89,7 @@ class AUDKBot : public AAIController
     NATIVE_CLASS(AUDKBot, AAIController, UDKBase, CLASS_Abstract, Game)
 
 public:
-    APawn* Enemy = nullptr;
     std::vector<FSavedPosition> SavedPositions;
-};
-
-class AGameAIController : public AAIController
-{
-    NATIVE_CLASS(AGameAIController, AAIController, Engine, CLASS_Abstract, AI)
 };
 
 // The post-process settings a view renders with; the parameters the game layers are named.
@@ -231,6 +226,13 @@ class AVehicle : public APawn
 public:
     APawn* Driver = nullptr;
     bool bDriving = false;
+
+    // A turret is a vehicle that a pawn mans; AI aims at its driver unless the turret itself is the target.
+    virtual bool IsTurret() const { return false; }
+    virtual bool IsTurretTarget() const { return true; }
+    // The pawn that AI should see or aim at for this vehicle: the driver of a turret that is not a target
+    // itself, else the vehicle.
+    APawn* GetTargetPawn() { return IsTurret() && !IsTurretTarget() ? Driver : this; }
 };
 
 class AUDKVehicle : public AVehicle
@@ -268,9 +270,15 @@ public:
     virtual bool OnSameTeam(AActor* /*A*/, AActor* /*B*/) { return false; }
 };
 
+class ATeamInfo;
+
 class APlayerReplicationInfo : public AReplicationInfo
 {
     NATIVE_CLASS(APlayerReplicationInfo, AReplicationInfo, Engine, 0x0, Engine)
+
+public:
+    ATeamInfo* Team = nullptr;
+    bool bIsSpectator = false;
 };
 
 class ATeamInfo : public AReplicationInfo

@@ -1,6 +1,7 @@
 #include "Pawn.h"
 
 #include "Controller.h"
+#include "GameFramework.h"
 #include "World.h"
 
 #include "Platform/Animation/SkeletalMeshComponent.h"
@@ -48,6 +49,43 @@ bool APawn::IsLocallyControlled() const
 bool APawn::IsHumanControlled() const
 {
     return Controller && Controller->bIsPlayer;
+}
+
+bool APawn::IsPlayerPawn() const
+{
+    return Controller && Controller->bIsPlayer;
+}
+
+bool APawn::IsValidEnemyTargetFor(const APlayerReplicationInfo* OtherInfo, bool bNoInfoIsEnemy) const
+{
+    if (!IsAliveAndWell())
+    {
+        return false;
+    }
+    if (!PlayerReplicationInfo || PlayerReplicationInfo->bIsSpectator)
+    {
+        return bNoInfoIsEnemy;
+    }
+    return !OtherInfo || !OtherInfo->Team || OtherInfo->Team != PlayerReplicationInfo->Team;
+}
+
+uint8 APawn::GetTeamNum()
+{
+    if (Controller && Controller->Pawn == this)
+    {
+        return Controller->GetTeamNum();
+    }
+    if (PlayerReplicationInfo && PlayerReplicationInfo->Team)
+    {
+        return static_cast<uint8>(PlayerReplicationInfo->Team->TeamIndex);
+    }
+    return NoTeam;
+}
+
+void APawn::RotateToward(const FVector& Point)
+{
+    TurnTarget = Point;
+    bHasTurnTarget = true;
 }
 
 void APawn::UpdateBasedLocation()
@@ -283,8 +321,9 @@ void APawn::PhysicsRotation(float DeltaSeconds, const FVector& /*OldVelocity*/)
     FRotator Target = DesiredRotation;
     if (!bDesiredRotationSet && Controller)
     {
-        const FVector ToFocus = Controller->FocalPoint - Location;
-        if (!Controller->FocalPoint.IsZero() && ToFocus.SizeSquared2D() > 1.0f)
+        const FVector FacePoint = bHasTurnTarget ? TurnTarget : Controller->FocalPoint;
+        const FVector ToFocus = FacePoint - Location;
+        if (!FacePoint.IsZero() && ToFocus.SizeSquared2D() > 1.0f)
         {
             Target.Yaw = static_cast<int32>(std::lround(std::atan2(ToFocus.Y, ToFocus.X) * RotationUnitsPerRadian));
         }
@@ -304,7 +343,10 @@ void APawn::PhysicsRotation(float DeltaSeconds, const FVector& /*OldVelocity*/)
     }
     else
     {
-        const int32 Step = static_cast<int32>(std::max(RotationRate.Yaw * DeltaSeconds, 0.0f));
+        const int32 Step =
+            std::max(Controller ? Controller->GetRotationStep(DeltaSeconds).Yaw
+                                : static_cast<int32>(static_cast<float>(RotationRate.Yaw) * DeltaSeconds),
+                     0);
         const int32 Difference = WrapRotation(Target.Yaw - Rotation.Yaw);
         Rotation.Yaw += std::clamp(Difference, -Step, Step);
     }

@@ -9,6 +9,7 @@ class AController;
 class ANavigationPoint;
 class USkeletalMeshComponent;
 class AVehicle;
+class APlayerReplicationInfo;
 
 class APawn : public AActor
 {
@@ -21,6 +22,7 @@ public:
     USkeletalMeshComponent* Mesh = nullptr;
     ANavigationPoint* Anchor = nullptr;
     AVehicle* DrivenVehicle = nullptr;
+    APlayerReplicationInfo* PlayerReplicationInfo = nullptr;
     float GroundSpeed = 600.0f;
     float AirSpeed = 600.0f;
     float AccelRate = 2048.0f;
@@ -38,6 +40,19 @@ public:
     float DestinationOffset = 0.0f;
     float MeleeRange = 20.0f;
     float BaseEyeHeight = 64.0f;
+    // Senses: sight range, the cosine of half the field of view, and the hearing range of a noise of loudness 1.
+    float SightRadius = 5000.0f;
+    float PeripheralVision = 0.0f;
+    float HearingThreshold = 2800.0f;
+    bool bLOSHearing = true; // hears only what is in sight
+    // Firing: nonzero while a shot is being shown.
+    uint8 FlashCount = 0;
+    FVector FlashLocation;
+    bool bCanWalkOffLedges = false;
+    bool bFaceMoveDirection = false;
+    // The point the controller turns the pawn toward this tick (see RotateToward).
+    FVector TurnTarget;
+    bool bHasTurnTarget = false;
     float AvgPhysicsTime = 0.0f;
     int32 Health = 100;
     FRotator RotationRate{20000, 20000, 20000};
@@ -67,6 +82,21 @@ public:
     bool IsLocallyControlled() const;
     bool IsHumanControlled() const;
     bool IsAliveAndWell() const { return Health > 0 && !bPlayedDeath && !bDeleteMe; }
+    // Whether a player (the controller's player flag) drives the pawn.
+    bool IsPlayerPawn() const;
+    virtual bool IsInvisible() const { return false; }
+    // Whether the pawn is an enemy worth targeting for the owner of OtherInfo: alive, and not on its team.
+    // A pawn without a replication info counts as an enemy exactly when bNoInfoIsEnemy is set.
+    virtual bool IsValidEnemyTargetFor(const APlayerReplicationInfo* OtherInfo, bool bNoInfoIsEnemy) const;
+    // The point others aim at.
+    virtual FVector GetTargetLocation(AActor* /*RequestedBy*/ = nullptr, bool /*bRequestAlternateLoc*/ = false)
+    {
+        return Location;
+    }
+    // The controller's team, else the replication info's; 255 for none.
+    uint8 GetTeamNum() override;
+    // Turns the pawn toward a point this tick, by the controller's rotation step (yaw only).
+    void RotateToward(const FVector& Point);
 
     // One physics step: carries the pawn with its base, runs the physics mode, then the rotation.
     virtual void PerformPhysics(float DeltaSeconds);
@@ -90,7 +120,6 @@ public:
     virtual void TickSpecial(float /*DeltaSeconds*/) {}
     virtual void NotifyBump(AActor* Other, UObject* OtherComp, const FVector& HitNormal);
     virtual FVector GetPawnViewLocation();
-    virtual void PostBeginPlay() {}
 
     void SetPhysics(uint8 NewPhysics) { Physics = NewPhysics; }
     void SetDesiredRotation(const FRotator& Target, bool bInLock, bool bInUnlockWhenReached, float InterpolationTime,
@@ -105,4 +134,6 @@ public:
     void UpdateBasedLocation();
 
     SCRIPT_EVENT(Falling, void())
+    SCRIPT_EVENT(GetWeaponStartTraceLocation, FVector())
+    SCRIPT_EVENT(GetViewRotation, FRotator())
 };

@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include "Controller.h"
+#include "GameInfo.h"
 #include "Pawn.h"
 
 #include "Platform/Navigation/NavigationPoint.h"
@@ -94,12 +96,34 @@ AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FR
     Actor->Location = Location.IsFinite() ? Location : FVector();
     Actor->Rotation = Rotation;
     Actors.push_back(Actor);
-    UpdateActorCell(Actor);
-    if (APawn* Pawn = Actor->GetAPawn())
+    if (AController* Controller = Actor->GetAController())
     {
-        Pawn->PostBeginPlay();
+        ControllerList.push_back(Controller);
     }
+    else if (APawn* Pawn = Actor->GetAPawn())
+    {
+        PawnList.push_back(Pawn);
+    }
+    else if (ANavigationPoint* Nav = Cast<ANavigationPoint>(Actor))
+    {
+        NavigationPointList.push_back(Nav);
+    }
+    UpdateActorCell(Actor);
+    Actor->PreBeginPlay();
+    Actor->PostBeginPlay();
     return Actor;
+}
+
+void UWorld::RemoveFromLists(AActor* Actor)
+{
+    std::erase(ControllerList, Actor);
+    std::erase(PawnList, Actor);
+    std::erase(NavigationPointList, Actor);
+}
+
+AGameInfo* UWorld::GetGameInfo() const
+{
+    return WorldInfo && WorldInfo->Game && !WorldInfo->Game->bDeleteMe ? WorldInfo->Game : nullptr;
 }
 
 void UWorld::Tick(float DeltaTime)

@@ -10,13 +10,17 @@
 #include <vector>
 
 class ANavigationPoint;
+class AController;
+class APawn;
 
 // A line the editor's views would draw; the stand-in keeps them for whoever asks.
 struct FDebugLine
 {
     FVector Start;
     FVector End;
-    uint32 Color = 0;
+    uint32 Color = 0; // 0xAARRGGBB
+    uint8 DepthPriority = 0;
+    float Thickness = 0.0f;
 };
 
 class UWorld : public UObject
@@ -36,9 +40,14 @@ public:
     bool bBegunPlay = true;
     bool bDedicatedServer = false;
     bool bAILogging = false;
+    bool bPaused = false;
     AWorldInfo* WorldInfo = nullptr;
     AActor* GameReplicationInfo = nullptr; // the game's replication info, set by the game
     std::vector<AActor*> Actors;           // spawn order; destroyed actors stay until the world is freed
+    // The live controllers, pawns and navigation points, in spawn order; an actor leaves its list when destroyed.
+    std::vector<AController*> ControllerList;
+    std::vector<APawn*> PawnList;
+    std::vector<ANavigationPoint*> NavigationPointList;
     std::vector<FConvexBrush> Geometry;
     FNavMesh NavMesh;
     std::vector<FDebugLine> DebugLines;
@@ -74,6 +83,11 @@ public:
     // The navigation points whose location lies in the box (centre, half-size).
     void GetNavigationPointsInBox(const FVector& Center, const FVector& Extent,
                                   std::vector<ANavigationPoint*>& Out) const;
+
+    // Takes a destroyed actor out of the controller, pawn and navigation-point lists.
+    void RemoveFromLists(AActor* Actor);
+    // The game info of the match, none without one.
+    AGameInfo* GetGameInfo() const;
 
     // Puts a colliding actor into the cell of the actor grid that its location falls in (after a move).
     void UpdateActorCell(AActor* Actor);

@@ -9,7 +9,9 @@
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Random.h"
 
+#include <chrono>
 #include <string>
 
 namespace
@@ -60,6 +62,8 @@ int main(int ArgCount, char** Args)
     GIsServer = ParseCommand(Rest, u"server");
     GIsClient = !GIsServer;
 
+    // Every process draws its own sequence, so two players never make up the same private room name.
+    appSRand(static_cast<uint32>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     FEngineLoop Loop;
     Loop.PreInit(CommandLine);
     RegisterPackages();

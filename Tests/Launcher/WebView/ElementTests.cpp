@@ -126,6 +126,15 @@ TEST_F(ElementTest, SelectionListsAreRefilled)
     EXPECT_EQ(Select.Options[2]->Selected, 1);
     EXPECT_EQ(Select.Options[2]->DefaultSelected, 0);
 
+    // An option the page will not make, or the list will not take, is no success.
+    Document.Window.Factory.bRefuse = true;
+    EXPECT_FALSE(View.AddSelectOption("server", "x", "x", FALSE, FALSE, 0));
+    Document.Window.Factory.bRefuse = false;
+    Select.bRefuseValue = true;
+    EXPECT_FALSE(View.AddSelectOption("server", "x", "x", FALSE, FALSE, 0));
+    Select.bRefuseValue = false;
+    EXPECT_EQ(Select.Options.size(), 3u);
+
     EXPECT_TRUE(View.ClearSelectOptions("server"));
     EXPECT_TRUE(Select.Options.empty());
     EXPECT_FALSE(View.ClearSelectOptions("nothing"));
@@ -241,4 +250,8 @@ TEST(UrlTextTest, DecodesEscapes)
     EXPECT_EQ(DecodeUrlText("%4"), "\x04");
     EXPECT_EQ(HexEscapeToChar("%7e"), '~');
     EXPECT_EQ(HexEscapeToChar("%"), '\0');
+    // Alone, an escape is read as far as its digits go; past the largest 32-bit number it is that one.
+    EXPECT_EQ(HexEscapeToChar("%4142"), 'B');
+    EXPECT_EQ(HexEscapeToChar("%7FFFFFFF"), '\xFF');
+    EXPECT_EQ(HexEscapeToChar("%123456780"), '\xFF');
 }

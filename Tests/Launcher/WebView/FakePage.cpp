@@ -162,6 +162,10 @@ HRESULT FFakeElement::add(IHTMLElement* Element, VARIANT Before)
     FVariant Position;
     ::VariantCopy(Position.Put(), &Before);
     LONG At = 0;
+    if (bRefuseValue)
+    {
+        return E_ACCESSDENIED;
+    }
     if (!Option || !Position.ToLong(At))
     {
         return E_INVALIDARG;
@@ -203,6 +207,10 @@ HRESULT FFakeCollection::item(VARIANT Name, VARIANT Index, IDispatch** Out)
 HRESULT FFakeOptionFactory::create(VARIANT Text, VARIANT Value, VARIANT DefaultSelected, VARIANT Selected,
                                    IHTMLOptionElement** Out)
 {
+    if (bRefuse)
+    {
+        return E_OUTOFMEMORY;
+    }
     if (!Out || V_VT(&DefaultSelected) != VT_I2 || V_VT(&Selected) != VT_I2)
     {
         return E_INVALIDARG;

@@ -43,6 +43,7 @@ public:
     std::string Tag;
     FFakeElement* Parent = nullptr;
     IDispatch* Document = nullptr;
+    // Refuses value changes, and a selection list refuses new options.
     bool bRefuseValue = false;
     int Submits = 0;
     // An option's settings, as the factory gave them.
@@ -86,6 +87,7 @@ class FFakeOptionFactory final : public TFakeObject<FStubHTMLOptionElementFactor
 public:
     // Options made, owned here.
     std::vector<std::unique_ptr<FFakeElement>> Made;
+    bool bRefuse = false;
 
     HRESULT STDMETHODCALLTYPE create(VARIANT Text, VARIANT Value, VARIANT DefaultSelected, VARIANT Selected,
                                      IHTMLOptionElement** Out) override;

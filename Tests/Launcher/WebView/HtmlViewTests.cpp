@@ -264,6 +264,23 @@ TEST_F(HtmlViewTest, EachEventOfTheMapReachesItsOwnHook)
     EXPECT_EQ(Width, 11);
     EXPECT_EQ(Height, 22);
 
+    // The download event in both shapes controls raise it: the cancel flag alone, and after whether
+    // the download is a document of its own.
+    View.CancelToSet = VARIANT_TRUE;
+    for (const bool bWithDocumentFlag : {false, true})
+    {
+        View.Calls.clear();
+        VARIANT_BOOL Cancel = VARIANT_FALSE;
+        VARIANT ActiveDocument;
+        V_VT(&ActiveDocument) = VT_BOOL;
+        V_BOOL(&ActiveDocument) = VARIANT_TRUE;
+        FEventArguments Download(bWithDocumentFlag ? std::vector<VARIANT>{ActiveDocument, BoolReference(&Cancel)}
+                                                   : std::vector<VARIANT>{BoolReference(&Cancel)});
+        EXPECT_TRUE(View.OnControlEvent(BrowserPaneId, DISPID_FILEDOWNLOAD, Download.Params())) << bWithDocumentFlag;
+        EXPECT_EQ(View.Calls, std::vector<std::string>{"FileDownload"});
+        EXPECT_EQ(Cancel, VARIANT_TRUE);
+    }
+
     // Arguments that do not fit the hook, another child and an unknown event go nowhere.
     View.Calls.clear();
     FEventArguments TooMany({Long(1), Long(2)});

@@ -18,7 +18,8 @@ namespace
 {
 const std::wstring PageScript = L"function join(a, b, c) { return a + '|' + b + '|' + c; }\n"
                                 L"function none() { return 'none'; }\n"
-                                L"function five(a, b, c, d, e) { return a + b + c + d + e; }\n";
+                                L"function five(a, b, c, d, e) { return a + b + c + d + e; }\n"
+                                L"function fail() { throw new Error('broken'); }\n";
 
 class JScriptTest : public FWebViewTest
 {
@@ -74,6 +75,19 @@ TEST_F(JScriptTest, AnUnknownFunctionFailsWithTheSystemsText)
     ASSERT_TRUE(Script.AttachDocument(static_cast<FStubHTMLDocument2*>(&Document)));
     EXPECT_FALSE(Script.CallScriptFunction("missing", "a"));
     EXPECT_EQ(Script.GetLastError(), "JSCall Error:\n" + DescribeError(DISP_E_UNKNOWNNAME));
+}
+
+TEST_F(JScriptTest, AFunctionThatThrowsFailsWithTheSystemsTextAndLeavesTheResult)
+{
+    Document.Script = Engine->Dispatch();
+    JScript Script;
+    ASSERT_TRUE(Script.AttachDocument(static_cast<FStubHTMLDocument2*>(&Document)));
+    FVariant Result = FVariant::FromLong(5);
+    EXPECT_FALSE(Script.CallScriptFunction("fail", "a", Result.Get()));
+    EXPECT_EQ(Script.GetLastError(), "JSCall Error:\n" + DescribeError(DISP_E_EXCEPTION));
+    LONG Kept = 0;
+    EXPECT_TRUE(Result.ToLong(Kept));
+    EXPECT_EQ(Kept, 5);
 }
 
 TEST_F(JScriptTest, FailuresLeaveTheirReason)

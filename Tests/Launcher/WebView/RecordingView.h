@@ -62,6 +62,11 @@ public:
     void OnWindowSetWidth(LONG Value) override { Calls.push_back("WindowSetWidth " + std::to_string(Value)); }
     void OnWindowSetHeight(LONG Value) override { Calls.push_back("WindowSetHeight " + std::to_string(Value)); }
     void OnVisible(BOOL bVisible) override { Calls.push_back("Visible " + std::to_string(bVisible)); }
+    void OnFileDownload(VARIANT_BOOL* Cancel) override
+    {
+        Calls.push_back("FileDownload");
+        *Cancel = CancelToSet;
+    }
     void OnClientToHostWindow(LONG* Width, LONG* Height) override
     {
         Calls.push_back("ClientToHostWindow");

@@ -65,6 +65,10 @@ TEST_F(SiteTest, WithNoSettingsTheControlShowsItsOwnUserInterface)
     EXPECT_EQ(Info.dwDoubleClick, 0u);
     EXPECT_EQ(Info.cbSize, sizeof(Info));
     EXPECT_EQ(Handler->TranslateAccelerator(nullptr, nullptr, 0), S_FALSE);
+    // The control keeps its own drop target, and the out argument holds no stale pointer.
+    IDropTarget* DropTarget = reinterpret_cast<IDropTarget*>(1);
+    EXPECT_EQ(Handler->GetDropTarget(nullptr, &DropTarget), E_NOTIMPL);
+    EXPECT_EQ(DropTarget, nullptr);
     EXPECT_TRUE(View.Calls.empty());
     EXPECT_TRUE(View.Messages.empty());
 }
@@ -94,6 +98,8 @@ TEST_F(SiteTest, HandledRequestsGoToTheView)
     // A site whose view is gone still keeps the control from acting.
     Site->DetachContainer();
     EXPECT_EQ(Handler->ShowContextMenu(CONTEXT_MENU_DEFAULT, &At, nullptr, nullptr), S_OK);
+    EXPECT_EQ(ShowUI->ShowMessage(nullptr, Text, Caption, MB_OK, nullptr, 0, &Result), S_OK);
+    EXPECT_EQ(Result, 0) << "the answer of a box that was not shown";
     EXPECT_EQ(View.Calls.size(), 3u);
 }
 

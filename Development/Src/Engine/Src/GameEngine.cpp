@@ -33,6 +33,7 @@ void UGameEngine::Init()
 {
     // Every URL built from here on carries the connection options of this run.
     FURL::StaticInit();
+    InitializeObjectReferences();
     if (GIsClient)
     {
         FString ViewportClassName;
@@ -56,9 +57,9 @@ void UGameEngine::Init()
     VLog(NAME_Init, "Game engine initialized (%s)", GIsServer ? "dedicated server" : "client");
 }
 
-void UGameEngine::InitNetSessions()
+void UGameEngine::InitializeObjectReferences()
 {
-    if (!NetSessionsClass && NetSessionsClassName.IsEmpty())
+    if (NetSessionsClassName.IsEmpty())
     {
         FConfigCache::Get().GetString(u"Engine.Engine", u"NetSessionsClassName", NetSessionsClassName, u"Engine");
     }
@@ -66,6 +67,10 @@ void UGameEngine::InitNetSessions()
     {
         NetSessionsClass = LoadClassByName(UVNNetSessions::StaticClass(), NetSessionsClassName, false);
     }
+}
+
+void UGameEngine::InitNetSessions()
+{
     if (!NetSessionsClass)
     {
         return;

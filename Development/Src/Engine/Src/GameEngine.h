@@ -36,7 +36,9 @@ public:
     UVNNetBaseLevel* VNLevel = nullptr;
 
 private:
-    // Loads the network-sessions class, makes the object and raises its Init.
+    // Loads the classes the configuration names: the network-sessions object's.
+    void InitializeObjectReferences();
+    // Makes the network-sessions object and raises its Init.
     void InitNetSessions();
     // Creates and connects the VN level once, after the first browse, on a client.
     void InitVNNetworkLevel(const FURL& StartURL);

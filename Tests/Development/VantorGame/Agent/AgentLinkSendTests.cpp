@@ -217,6 +217,39 @@ TEST_F(AgentLinkTest, AResultTooLongForOneFrameIsRefusedAndNotReportedAsSent)
     EXPECT_FALSE(Log.Contains("Packet ID:IPCMSG_USER_QUIT"));
 }
 
+TEST_F(AgentLinkTest, AValueOutsideItsEnumerationIsRefusedAndNotSent)
+{
+    Connect();
+    FDSPlayerData Player = SamplePlayer();
+    FDSPlayerData Unseated = SamplePlayer();
+    Unseated.RoomStatus = 1000;
+    const std::vector<std::tuple<int16_t, const char*, std::function<bool()>>> Cases = {
+        {IPCMSG_DS_STATUS, "status:99", [&] { return CallNative<bool>(Link, "S_DSStatus", 99, 0); }},
+        {IPCMSG_DS_STATUS, "reason:-5", [&] { return CallNative<bool>(Link, "S_DSStatus", 1, -5); }},
+        {IPCMSG_ROOM_INFO, "reason:1000", [&] { return CallNative<bool>(Link, "S_RoomInfoAns", 1000); }},
+        {IPCMSG_USER_QUIT, "quitmsg:42", [&] { return CallNative<bool>(Link, "S_UserQuit", Player, 42); }},
+        {IPCMSG_USER_QUIT, "roomstatus:1000", [&] { return CallNative<bool>(Link, "S_UserQuit", Unseated, 5); }},
+        {IPCMSG_NEW_PLAYERINFO, "roomstatus:1000", [&] { return CallNative<bool>(Link, "S_NewPlayerInfo", Unseated); }},
+    };
+    for (const auto& [Id, Field, Send] : Cases)
+    {
+        SCOPED_TRACE(Field);
+        EXPECT_FALSE(Send());
+        const std::string Line =
+            "] value out of range: Packet ID:" + QV::DSvAgentIPC::eIPCMsg_Name(static_cast<eIPCMsg>(Id)) + ", " + Field;
+        EXPECT_TRUE(Log.Contains(NAME_VNTcpDS, Line));
+    }
+    EXPECT_FALSE(Log.Contains("Packet ID:IPCMSG_DS_STATUS, Status:"));
+    // A valid report behind them arrives alone.
+    ASSERT_TRUE(CallNative<bool>(Link, "S_DSStatus", 1, 0));
+    ASSERT_TRUE(AgentReceived(IPCMSG_DS_STATUS));
+    EXPECT_EQ(Agent.CountReceived(IPCMSG_DS_STATUS), 1);
+    for (const int16_t Id : {IPCMSG_ROOM_INFO, IPCMSG_USER_QUIT, IPCMSG_NEW_PLAYERINFO})
+    {
+        EXPECT_EQ(Agent.CountReceived(Id), 0) << Id;
+    }
+}
+
 TEST_F(AgentLinkTest, NamingNativesGiveTheSchemaNames)
 {
     const std::vector<std::tuple<const char*, int32, std::u16string>> Cases = {

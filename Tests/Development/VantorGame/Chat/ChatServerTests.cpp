@@ -2,6 +2,10 @@
 #include "ChatFixture.h"
 
 #include "Development/Src/VantorGame/Src/Chat/ChatRoster.h"
+#include "Platform/Core/Random.h"
+
+#include <algorithm>
+#include <fmt/printf.h>
 
 namespace
 {
@@ -39,6 +43,17 @@ protected:
         Bob = std::make_unique<FOtherPlayer>("bob", "bobpw", *Server);
         ASSERT_TRUE(TickChatUntil([&] { return Bob->Stream.GetState() == Xmpp::State::Open; }, {Bob.get()}));
         Bob->Send("<presence/>");
+        // The server echoes the presence once it has taken it; before then a message to the bare address
+        // finds no available resource.
+        const auto OwnPresenceEchoed = [&]
+        {
+            return std::any_of(Bob->Received.begin(), Bob->Received.end(),
+                               [](const std::string& Stanza) {
+                                   return Stanza.starts_with("<presence") &&
+                                          Stanza.find("from=\"bob@localhost/Other\"") != std::string::npos;
+                               });
+        };
+        ASSERT_TRUE(TickChatUntil(OwnPresenceEchoed, {Bob.get()}));
     }
 
     ChatSession& Session() { return *GChatClient->Session; }
@@ -191,10 +206,21 @@ TEST_F(ChatServerTest, TalkInARoomWhereScriptTextIsOnlyEverText)
 TEST_F(ChatServerTest, APrivateRoomGetsARandomName)
 {
     Login("alice", "alicepw", Server->Port);
+    // Eight draws of the engine's generator, four hex digits each.
+    constexpr uint32 Seed = 4711;
+    appSRand(Seed);
+    std::string Digits;
+    for (int Draw = 0; Draw < 8; ++Draw)
+    {
+        Digits += fmt::sprintf("%04x", appRand());
+    }
+    appSRand(Seed);
     CallNative(Chat, "CreateMUC");
     const std::string Named = Chat->Find("OnRandomGroupName");
     ASSERT_FALSE(Named.empty());
     const std::string Jid = Named.substr(std::string("OnRandomGroupName ").size());
+    EXPECT_EQ(Jid, "private-chat-" + Digits.substr(0, 8) + "-" + Digits.substr(8, 4) + "-" + Digits.substr(12, 4) +
+                       "-" + Digits.substr(16, 4) + "-" + Digits.substr(20, 12) + "@game.localhost");
     EXPECT_EQ(Jid.size(), std::string("private-chat-").size() + 36 + std::string("@game.localhost").size());
     EXPECT_EQ(Jid.substr(0, 13), "private-chat-");
     for (const std::size_t Dash : {8u, 13u, 18u, 23u})

@@ -3,11 +3,17 @@
 // nowhere. Nothing may crash, produce a NaN or read out of bounds (the sanitizer build runs this too).
 #include "PawnFixture.h"
 
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
+#include "Development/Src/VantorGame/Src/Animation/UVNSkelControls.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Script/ScriptCall.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -157,6 +163,124 @@ TEST(PawnBadInput, ManyPawnsUnderRandomInputStayFiniteAndInBounds)
                 {
                     ASSERT_TRUE(IsFinite(Atom.Translation)) << Frame;
                 }
+            }
+        }
+    }
+}
+
+// The same crowd with the settings of the game's nodes and controls drawn at random every frame: zero, negative,
+// tiny, huge and infinite times, speeds, tolerances and weights, and tables emptied or left with one side only.
+TEST(PawnBadInput, NodeAndControlSettingsFromScriptNeverBreakThePose)
+{
+    FWorld Fixture(16);
+    std::mt19937 Random(7041u);
+    auto Pick = [&Random](int32 Count) { return std::uniform_int_distribution<int32>(0, Count - 1)(Random); };
+    const float Odd[] = {0.0f, -1.0f, 1.e-6f, 0.5f, 1.e6f, std::numeric_limits<float>::infinity()};
+    auto Any = [&]() { return Odd[Pick(6)]; };
+
+    std::vector<AUVNPawn*> Pawns;
+    for (int32 Idx = 0; Idx < 12; ++Idx)
+    {
+        AUVNPawn* Pawn = Fixture.SpawnBiped({-1500.0f + 250.0f * static_cast<float>(Idx), 0, 0}, Pick(65536));
+        Fixture.World->Spawn<AVantorAI>(Pawn->Location)->Possess(Pawn);
+        Pawns.push_back(Pawn);
+    }
+    for (int32 Frame = 0; Frame < 300; ++Frame)
+    {
+        for (AUVNPawn* Pawn : Pawns)
+        {
+            USkeletalMeshComponent* Mesh = Pawn->Mesh;
+            if (auto* Turn = Pawn->TurnInPlaceNode; Turn && Pick(4) == 0)
+            {
+                Turn->TransitionBlendTime = Any();
+                Turn->AngleTolerance = Any();
+                if (Pick(3) == 0)
+                {
+                    Turn->Transitions = Pick(2) == 0 ? std::vector<FTurnTransition>{}
+                                                     : std::vector<FTurnTransition>{{4096.0f, FName("Turn22Positive")}};
+                }
+                for (UUVNAnimTurnInPlace_Player* Player : Turn->TransitionPlayers)
+                {
+                    Player->RetargetBlendTime = Any();
+                    Player->SetActiveChild(Pick(5) - 1, Any());
+                }
+            }
+            if (auto* Move = Pawn->MovementNode; Move && Pick(4) == 0)
+            {
+                Move->BlendTimeFromIdle = Any();
+                Move->BlendTimeUp = Any();
+                Move->ThresholdAlpha = Any();
+                Move->bScalePlayRate = Pick(2) == 0;
+                Move->SpeedSource = static_cast<uint8>(Pick(4));
+                if (Pick(3) == 0)
+                {
+                    Move->SpeedChildren.resize(static_cast<std::size_t>(Pick(3)));
+                }
+                for (FMovementChild& Child : Move->SpeedChildren)
+                {
+                    Child.Speed = Any();
+                }
+            }
+            if (auto* Aim = Pawn->AimOffsetNode; Aim && Pick(4) == 0)
+            {
+                Aim->FlipBlendTime = Any();
+                Aim->DisableBlendTime = Any();
+                Aim->Aim = {Any(), -Any()};
+            }
+            if (Mesh)
+            {
+                if (auto* Run = Cast<UUVNAnimBlendByDirection>(Mesh->FindAnimNode(RunDirectionNodeName));
+                    Run && Pick(4) == 0)
+                {
+                    Run->SmoothingMode = static_cast<uint8>(Pick(3));
+                    Run->InterpSpeed = Any();
+                    Run->DegreesPerSecond = Any();
+                    for (FBlendDirection& Direction : Run->Directions)
+                    {
+                        Direction.Angle = Pick(2) == 0 ? 10.0f * static_cast<float>(Pick(4)) : Any();
+                    }
+                }
+                if (auto* Jump = Cast<UUVNAnimBlendByJump>(Mesh->FindAnimNode(JumpNodeName)); Jump && Pick(4) == 0)
+                {
+                    Jump->PreLandTime = Any();
+                    Jump->LeanOutTime = Any();
+                }
+            }
+            for (UUVNSkelControl_FootPlacement* Foot : {Pawn->FootPlacementLeft, Pawn->FootPlacementRight})
+            {
+                if (Foot && Pick(4) == 0)
+                {
+                    Foot->MaxRaise = Any();
+                    Foot->MaxLower = Any();
+                    Foot->SoleHeight = Any();
+                    Foot->ProbeExtent = Any();
+                    Foot->MaxFootAngle = Any();
+                    Foot->bAlignFootToSlope = Pick(2) == 0;
+                    Foot->bUseReferencePlane = Pick(2) == 0;
+                    Foot->ReferenceBoneName = Pick(2) == 0 ? LeftCalf : FName("Missing");
+                }
+            }
+            if (Pick(6) == 0)
+            {
+                Pawn->Velocity = {Any(), Any(), 0.0f};
+                Pawn->Physics = Pick(3) == 0 ? PHYS_Falling : PHYS_Walking;
+            }
+            Pawn->FootOffsetRateIdle = Any();
+            Pawn->MaxGroundTilt = Any();
+            Pawn->SecondaryMeshOffsetRate = Any();
+        }
+        const float Times[] = {0.0f, 1.e-5f, 1.0f / 60.0f, 0.25f};
+        Fixture.World->Tick(Times[Pick(4)]);
+        for (const AUVNPawn* Pawn : Pawns)
+        {
+            ASSERT_TRUE(Pawn->Location.IsFinite()) << Frame;
+            ASSERT_TRUE(Pawn->Mesh->Translation.IsFinite()) << Frame;
+            for (const FBoneAtom& Atom : Pawn->Mesh->SpaceBases)
+            {
+                ASSERT_TRUE(Atom.Translation.IsFinite()) << Frame;
+                ASSERT_TRUE(std::isfinite(Atom.Rotation.X) && std::isfinite(Atom.Rotation.Y) &&
+                            std::isfinite(Atom.Rotation.Z) && std::isfinite(Atom.Rotation.W))
+                    << Frame;
             }
         }
     }

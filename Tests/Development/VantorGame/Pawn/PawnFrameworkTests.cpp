@@ -20,6 +20,11 @@ namespace
 {
 constexpr float Tick = 1.0f / 60.0f;
 
+class UTrackingBot : public AUDKBot
+{
+    NATIVE_CLASS(UTrackingBot, AUDKBot, VantorGame, 0x0, Game)
+};
+
 class UTeamActor : public AActor
 {
     NATIVE_CLASS(UTeamActor, AActor, VantorGame, 0x0, Engine)
@@ -144,6 +149,47 @@ TEST(PawnTick, MeshOffsetsAbsorbAStepDownAndSettle)
     // The mesh carries the offset in actor space.
     EXPECT_NEAR(Pawn->Mesh->Translation.Z, -HalfHeight + Pawn->MeshTranslationOffset.Z + Pawn->GroundAlignOffset.Z,
                 1.e-3f);
+}
+
+TEST(PawnTick, TrackersColoursBlendOutsAndTheGroundShadowFollowThePawn)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bAlignToGround = false;
+    Fixture.Run(0.2f);
+    // Bots that track the pawn as their enemy record where it is; one that has another enemy is dropped.
+    auto* Hunter = Fixture.World->Spawn<UTrackingBot>({});
+    auto* Distracted = Fixture.World->Spawn<UTrackingBot>({});
+    Hunter->Enemy = Pawn;
+    Pawn->Trackers = {{Hunter}, {Distracted}};
+    // The body colour: the whole second changes and the colour goes once under the fade time.
+    Pawn->RemainingBodyMatDuration = 1.01f;
+    Pawn->BodyMatFadeDuration = 1.0f;
+    Pawn->CurrentBodyMatColor = {1, 0, 0};
+    Pawn->bNetDirty = false;
+    Pawn->TickSpecial(Tick);
+    ASSERT_EQ(Pawn->Trackers.size(), 1u);
+    ASSERT_EQ(Hunter->SavedPositions.size(), 1u);
+    EXPECT_EQ(Hunter->SavedPositions[0].Position, Pawn->Location);
+    EXPECT_TRUE(Pawn->bNetDirty);
+    EXPECT_EQ(Pawn->CurrentBodyMatColor, FVector());
+    // The ground shadow lies on the floor under the pawn, sized (1 - (h - z) / (h + 600)) x 4r.
+    const float Z = Pawn->GroundShadow.FloorLocation.Z - Pawn->Location.Z;
+    EXPECT_NEAR(Z, -HalfHeight, 0.5f);
+    EXPECT_FALSE(Pawn->GroundShadow.bHidden);
+    EXPECT_NEAR(Pawn->GroundShadow.Translation.Z, Z + 2.0f, 1.e-3f);
+    EXPECT_NEAR(Pawn->GroundShadow.Size, (1.0f - (HalfHeight - Z) / (HalfHeight + 600.0f)) * 4.0f * Radius, 1.e-2f);
+    // A feign-death recovery that ends its blend-out on this tick skips the rest of the tick: the mesh offset
+    // does not settle.
+    Pawn->PhysicsWeight = 0.01f;
+    Pawn->bFeigningDeathRecovery = true;
+    Pawn->MeshTranslationOffset = {0, 0, 5};
+    Pawn->TickSpecial(Tick);
+    EXPECT_FLOAT_EQ(Pawn->PhysicsWeight, 0.0f);
+    EXPECT_FALSE(Pawn->bFeigningDeathRecovery);
+    EXPECT_FLOAT_EQ(Pawn->MeshTranslationOffset.Z, 5.0f);
+    Pawn->TickSpecial(Tick);
+    EXPECT_LT(Pawn->MeshTranslationOffset.Z, 5.0f);
 }
 
 TEST(PawnTick, GroundNormalsShareTheFrameBudgetAndSteepGroundTiltsAtMost30Degrees)

@@ -33,6 +33,10 @@ public:
     FAlphaBlend PitchBlend;
     FString OwnedText;
     bool bTurretIsTarget = false;
+
+    // The AI sees and aims at the driver unless the turret itself is the target.
+    bool IsTurret() const override { return true; }
+    bool IsTurretTarget() const override { return bTurretIsTarget; }
     bool bNoEntryZOffset = false;
 
     virtual void ToggleTurretPitchAlphaBlend(bool bOn);

@@ -10,6 +10,23 @@
 
 using namespace QV::DSvAgentIPC;
 
+namespace
+{
+// A field of an enumeration takes only the enumeration's members: the setter refuses any other value and the
+// agent could not parse it. A value from script outside them is logged, and the report is not sent.
+template <typename EnumType>
+bool IsMember(UUVNTcpLinkDS& Link, int32 PacketId, const char* Field, int32 Value)
+{
+    if (google::protobuf::GetEnumDescriptor<EnumType>()->FindValueByNumber(Value) != nullptr)
+    {
+        return true;
+    }
+    VLog(NAME_VNTcpDS, "[%s] value out of range: Packet ID:%s, %s:%d", Link.GetName(),
+         Link.PacketIDName(QV::DEF::CT_DS, PacketId), Field, Value);
+    return false;
+}
+} // namespace
+
 bool UUVNTcpLinkDS::CanSend()
 {
     return IsIntialized() && Socket;
@@ -42,7 +59,8 @@ bool UUVNTcpLinkDS::S_DSInfo(int32 BoundPort, int32 InMapID)
 
 bool UUVNTcpLinkDS::S_DSStatus(int32 Status, int32 Reason)
 {
-    if (!CanSend())
+    if (!CanSend() || !IsMember<eDSStatus>(*this, IPCMSG_DS_STATUS, "status", Status) ||
+        !IsMember<eReason>(*this, IPCMSG_DS_STATUS, "reason", Reason))
     {
         return false;
     }
@@ -60,7 +78,7 @@ bool UUVNTcpLinkDS::S_DSStatus(int32 Status, int32 Reason)
 
 bool UUVNTcpLinkDS::S_RoomInfoAns(int32 Reason)
 {
-    if (!CanSend())
+    if (!CanSend() || !IsMember<eReason>(*this, IPCMSG_ROOM_INFO, "reason", Reason))
     {
         return false;
     }
@@ -77,7 +95,8 @@ bool UUVNTcpLinkDS::S_RoomInfoAns(int32 Reason)
 
 bool UUVNTcpLinkDS::S_UserQuit(FDSPlayerData& Player, int32 QuitMsg)
 {
-    if (!CanSend())
+    if (!CanSend() || !IsMember<QV::DEF::EQuitMsg>(*this, IPCMSG_USER_QUIT, "quitmsg", QuitMsg) ||
+        !IsMember<QV::DEF::RoomStatus>(*this, IPCMSG_USER_QUIT, "roomstatus", Player.RoomStatus))
     {
         return false;
     }
@@ -102,7 +121,7 @@ bool UUVNTcpLinkDS::S_UserQuit(FDSPlayerData& Player, int32 QuitMsg)
 
 bool UUVNTcpLinkDS::S_NewPlayerInfo(FDSPlayerData& Player)
 {
-    if (!CanSend())
+    if (!CanSend() || !IsMember<QV::DEF::RoomStatus>(*this, IPCMSG_NEW_PLAYERINFO, "roomstatus", Player.RoomStatus))
     {
         return false;
     }

@@ -21,11 +21,13 @@ constexpr float MaxSpringStep = 0.1f;
 // How many bases up the chain carry the spring.
 constexpr int32 MaxBaseChain = 8;
 
-// One component of a rotator moved toward its target by at most Step (16-bit wrapped difference).
+// One component of a rotator moved toward its target by at most Step (16-bit wrapped difference). A step of
+// half a turn or more reaches any target, so larger (and infinite) steps count as that.
 int32 StepRotation(int32 Current, int32 Target, float Step)
 {
+    constexpr float HalfTurn = 32768.0f;
     const int32 Difference = WrapRotation(Target - Current);
-    const int32 MaxStep = static_cast<int32>(std::max(Step, 0.0f));
+    const int32 MaxStep = Step > 0.0f ? static_cast<int32>(std::min(Step, HalfTurn)) : 0;
     return Current + std::clamp(Difference, -MaxStep, MaxStep);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Random.h"
 
 #include <cstdlib>
 #include <fmt/printf.h>
@@ -122,8 +123,8 @@ Xmpp::Jid ChatSession::MakePrivateRoomJid() const
     std::string Digits;
     for (int32 Draw = 0; Draw < PrivateRoomDraws; ++Draw)
     {
-        // The engine's generator gives 0 to 32767 a draw: four hex digits.
-        Digits += fmt::sprintf("%04x", std::rand() % 32768);
+        // The engine's generator, seeded at start-up, gives 0 to 32767 a draw: four hex digits.
+        Digits += fmt::sprintf("%04x", appRand());
     }
     const std::string Identifier = Digits.substr(0, 8) + "-" + Digits.substr(8, 4) + "-" + Digits.substr(12, 4) + "-" +
                                    Digits.substr(16, 4) + "-" + Digits.substr(20, 12);

@@ -23,10 +23,16 @@ struct FMapInfoRecord
     TArray<int32> Values;
 };
 
+class UWorld;
+
 class UUVNMapInfo : public UUDKMapInfo
 {
     NATIVE_CLASS(UUVNMapInfo, UUDKMapInfo, VantorGame, CLASS_Config, MapInfo)
 
 public:
     TArray<FMapInfoRecord> Records;
+    float MapVisibilityScale = 1.0f; // scales the AI's sight radius; its aim error depends on it
+
+    // The factor of the world's map info; 1 without a game map info.
+    static float VisibilityScaleOf(const UWorld* World);
 };

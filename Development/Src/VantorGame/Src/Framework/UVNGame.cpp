@@ -1,7 +1,9 @@
 #include "UVNGame.h"
 
+#include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
 #include "Platform/Core/PackageLoader.h"
 #include "Platform/Script/Natives.h"
+#include "Platform/World/World.h"
 
 NATIVES(AUVNGame, NATIVE(LoadDynamicPackage))
 
@@ -18,7 +20,26 @@ bool AUVNGame::LoadDynamicPackage(const FString& PackagePath)
     return Loader.LoadPackage(PackageName, LOAD_None);
 }
 
+void AUVNGame::PostBeginPlay()
+{
+    AUVNGameBase::PostBeginPlay();
+    if (!VisibilityManager)
+    {
+        VisibilityManager = ConstructObject<UAIVisibilityManager>(this);
+    }
+    if (World && World->WorldInfo && !World->WorldInfo->Game)
+    {
+        World->WorldInfo->Game = this;
+    }
+}
+
 void AUVNGame::Tick(float DeltaSeconds)
 {
     AUVNGameBase::Tick(DeltaSeconds);
+    if (VisibilityManager)
+    {
+        VisibilityManager->QueueVisibilityChecks();
+        VisibilityManager->RunLineChecks();
+        VisibilityManager->DeliverLineCheckResults();
+    }
 }

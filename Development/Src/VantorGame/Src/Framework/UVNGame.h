@@ -33,12 +33,16 @@ class AUVNGame : public AUVNGameBase
     NATIVE_CLASS(AUVNGame, AUVNGameBase, VantorGame, CLASS_Config, Game)
 
 public:
-    // Script creates and assigns it; until then the tick drives no visibility checks.
+    uint8 DifficultyLevel = 0; // the match's AI difficulty
+    // Made with the game info (its defaults), so the tick always has one; script may replace it.
     UAIVisibilityManager* VisibilityManager = nullptr;
+
+    void PostBeginPlay() override;
 
     // Loads the package named by the text before its first full stop (the cooked edition under seek-free
     // loading); true when a package was loaded.
     bool LoadDynamicPackage(const FString& PackagePath);
+    // The engine's tick, then the checker's three steps: queue, trace, deliver.
     void Tick(float DeltaSeconds) override;
 
     SCRIPT_EVENT(SpawnFromAIFactoryHasDied, void(APawn* DeadPawn, UObject* Factory))

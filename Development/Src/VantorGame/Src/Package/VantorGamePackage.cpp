@@ -2,10 +2,15 @@
 
 #include "VantorBasePackage.h"
 
+#include "Development/Src/VantorGame/Src/AI/AICommand.h"
+#include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
+#include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
 #include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/SeqAct_AIMove.h"
 #include "Development/Src/VantorGame/Src/AI/SeqAct_SpecialAction.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
+#include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
@@ -61,6 +66,17 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
                     UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
                     UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
                     UVantorSpecialAction>();
+    RegisterClasses<AVantorBot, AVantorNPC, AVantorMob, UAICommand, UAICmd_MoveToGoal_Mesh, UAICmd_MoveToMesh,
+                    UAIVisibilityManager, UAIReactionManager, UAIReactChannel, UAIReactChan_Timer,
+                    UAIReactCondition_Base, UAIReactCond_Conduit_Base, UAIReactCond_NewEnemy, AVantorSquad,
+                    AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent, USeqAct_AIMove>();
+    RegisterNatives<AVantorAI>();
+    RegisterNatives<AVantorSquad>();
+    RegisterNatives<UAIReactionManager>();
+    RegisterNatives<UAIReactChannel>();
+    RegisterNatives<UAIReactChan_Timer>();
+    RegisterNatives<UAIReactCondition_Base>();
+    RegisterNatives<UAIVisibilityManager>();
     RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
                     USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
     RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform, USeqAct_AIFactory, AVantorSpawner,

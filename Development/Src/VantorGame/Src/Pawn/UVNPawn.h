@@ -95,6 +95,7 @@ public:
     float MaxApproachSpeedScale = 1.0f;
     float ApproachSlowdownDistance = 0.0f;
     bool bFaceMoveTarget = false;
+    FName FacingBoneName; // the bone whose axis gives the pawn's facing for AI sight; none for the rotation
     AActor* PrevRouteNode = nullptr;
     AActor* CurrentRouteNode = nullptr;
     AActor* NextRouteNode = nullptr;
@@ -255,6 +256,7 @@ public:
     void PostNetReceiveBase(AActor* NewBase) override;
 
     SCRIPT_EVENT(CanMove, bool())
+    SCRIPT_EVENT(CanRotate, bool())
     SCRIPT_EVENT(GetCustomAimOffset, bool(FVector2D& OutAim))
 
 private:

@@ -206,10 +206,7 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
         {
             const float Radius = HasCollisionCylinder() ? CollisionComponent.Radius : ShadowDefaultRadius;
             const float Height = HasCollisionCylinder() ? CollisionComponent.Height : ShadowDefaultHeight;
-            FCheckResult Floor;
-            const FVector Below = Location - FVector(0, 0, Height + ShadowMaxRise + ShadowFadeHeight);
-            Shadow.FloorLocation =
-                World->SingleLineCheck(Floor, this, Below, Location, TRACE_World) ? Floor.Location : Below;
+            UpdateFloorLocation(Height + ShadowMaxRise + ShadowFadeHeight);
             const float Z = Shadow.FloorLocation.Z - Location.Z;
             if (Shadow.FloorLocation.Z - Location.Z >= Height + ShadowMaxRise)
             {

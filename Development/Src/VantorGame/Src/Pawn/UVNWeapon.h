@@ -46,4 +46,5 @@ class AVantorTeamInfo : public ATeamInfo
 
 public:
     FString TeamTexts[2];
+    TArray<class AVantorSquad*> Squads; // the side's squads, kept by script
 };
