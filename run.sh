@@ -154,6 +154,9 @@ run_dedicated_server() {
     await "$server_log" "Server flow: room 7 is complete with 3 players" "the dedicated server took its room"
     await "$agent_log" "received ROOM_INFO_ANS\(REASON_Success\)" "the agent received the room's answer"
     await "$server_log" "Server flow: the match begins on map 1 with 3 players" "the match began"
+    await "$server_log" "Bot match: two squads of [0-9]+ bots in a walled arena" "an AI factory spawned two squads of bots"
+    await "$server_log" "Bot match: [0-9]+ shots, [0-9]+ hits; team 0 lost [0-9]+ of [0-9]+ bots, team 1 lost [0-9]+ of [0-9]+" \
+        "the bots saw, took formation, moved and fired until a squad was gone"
     await "$agent_log" "received DS_STATUS\(DSSTATUS_MatchInProgress" "the agent saw the match in progress"
     await "$server_log" "Server flow: the match is over after [0-9]+ s; winner team [0-9]+" "the match ended"
     await "$agent_log" "received GAME_RESULT\(winner team [0-9]+, 3 players, elapsed [0-9]+ s\)" \

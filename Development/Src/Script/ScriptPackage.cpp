@@ -1,5 +1,6 @@
 #include "ScriptPackage.h"
 
+#include "BotMatch.h"
 #include "ScriptClientLink.h"
 #include "ScriptNetSessions.h"
 #include "ScriptServerLink.h"
@@ -9,4 +10,8 @@ void AutoInitializeRegistrantsScript()
     UScriptNetSessions::StaticClass();
     UScriptClientLink::StaticClass();
     UScriptServerLink::StaticClass();
+    UMatchGame::StaticClass();
+    UMatchBot::StaticClass();
+    UMatchPawn::StaticClass();
+    InstallBotMatch();
 }

@@ -111,6 +111,7 @@ protected:
 
 TEST_F(ServerFlowTest, RegistersTakesTheRoomReportsANothingPlayedMatchAndQuits)
 {
+    SetServerMatchFactory(nullptr); // the match that ends at once, in place of the bot match script installs
     Play(3);
     DS_INFO Info;
     ASSERT_TRUE(Agent->LastReceived(IPCMSG_DS_INFO, Info));
@@ -152,6 +153,22 @@ TEST_F(ServerFlowTest, RegistersTakesTheRoomReportsANothingPlayedMatchAndQuits)
     ASSERT_TRUE(Agent->LastReceived(IPCMSG_ACHIEVEMENT_RESULT, Achievements));
     EXPECT_EQ(Achievements.playerachiev_size(), 3);
     EXPECT_EQ(Link->Step, UScriptServerLink::EStep::Reported);
+    EXPECT_TRUE(Log.Contains("Server flow: the agent orders the quit (REASON_MatchOver)"));
+}
+
+TEST_F(ServerFlowTest, ScriptPlaysTheBotMatchAndReportsWhatItsBotsDid)
+{
+    Play(3);
+    GAME_RESULT Result;
+    ASSERT_TRUE(Agent->LastReceived(IPCMSG_GAME_RESULT, Result));
+    EXPECT_GT(Result.elapsedtime(), 0);
+    int32_t Kills = 0;
+    for (const QV::DEF::PLAYER_RESULT& Player : Result.playerresult())
+    {
+        Kills += Player.kill();
+    }
+    EXPECT_GT(Kills, 0);
+    EXPECT_TRUE(Log.Contains("Bot match: two squads of 3 bots in a walled arena"));
     EXPECT_TRUE(Log.Contains("Server flow: the agent orders the quit (REASON_MatchOver)"));
 }
 

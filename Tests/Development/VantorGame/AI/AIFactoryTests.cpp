@@ -9,6 +9,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace
@@ -334,4 +335,97 @@ TEST(AIFactory, BadSetsAndMissingPointsNeverStopTheGame)
     EXPECT_TRUE(Log.Contains("ControllerClass is missing for AI Factory in level"));
     EXPECT_EQ(FOnScreenMessages::All().size(), 1u); // repeats replace their line
     EXPECT_GT(Level.Factory->SpawnSets[0].SpawnTimer, 0.0f);
+}
+
+namespace
+{
+// A spawner whose handlers meddle: they destroy what was just spawned, empty the factory's lists or add sets.
+class UMeddlingSpawner : public AVantorSpawner
+{
+    NATIVE_CLASS(UMeddlingSpawner, AVantorSpawner, VantorGame, 0x0, Engine)
+
+public:
+    USeqAct_AIFactory* Factory = nullptr;
+    bool GetSpawnSlot(int32& Slot, FVector& OutLocation, FRotator& OutRotation)
+    {
+        Slot = appRand() % 3;
+        OutLocation = Location + FVector(static_cast<float>(appRand() % 400), 0, 0);
+        OutRotation = Rotation;
+        return appRand() % 4 != 0;
+    }
+    void HandleSpawn(APawn* NewPawn, int32 /*Slot*/)
+    {
+        switch (appRand() % 6)
+        {
+        case 0:
+            NewPawn->Destroy();
+            break;
+        case 1:
+            if (NewPawn->Controller)
+            {
+                NewPawn->Controller->Destroy();
+            }
+            break;
+        case 2:
+            Factory->SpawnSets[0].SetSpawnPoints.Reset();
+            break;
+        case 3:
+        {
+            const FAIFactorySpawnSet Copy = Factory->SpawnSets[0]; // Add takes no element of its own array
+            Factory->SpawnSets.Add(Copy);
+            break;
+        }
+        case 4:
+            Factory->SpawnSets[0].WatchedPawns.Reset();
+            break;
+        default:
+            break;
+        }
+    }
+};
+} // namespace
+
+SCRIPT_HANDLERS(UMeddlingSpawner, HANDLE(GetSpawnSlot), HANDLE(HandleSpawn))
+
+TEST(AIFactory, RandomSpawnsDeathsAndMeddlingHandlersStayBounded)
+{
+    for (uint32 Seed = 1; Seed <= 6; ++Seed)
+    {
+        appSRand(Seed);
+        FFactoryLevel Level(3, 20, 3);
+        UMeddlingSpawner* Spawner = Level.World->Spawn<UMeddlingSpawner>({-500, 0, 44});
+        Spawner->Factory = Level.Factory;
+        Level.Factory->SpawnSets[0].SetSpawnPoints = {Spawner, nullptr, Level.Points[1]};
+        Level.Factory->SpawnSets[0].SpawnDelayMax = 0.3f;
+        Level.Factory->SpawnSets[0].ResumeAliveCount = static_cast<int32>(Seed % 3) - 1;
+        Level.Factory->TetherActors = {nullptr, Level.Points[0]};
+        Level.Factory->TetherSelectMode = static_cast<uint8>(Seed % 3);
+        Level.Factory->bNoPointShuffle = 0;
+        Level.Fire(USeqAct_AIFactory::InputStart);
+        for (int32 Frame = 0; Frame < 300; ++Frame)
+        {
+            const std::vector<APawn*> Live = Level.LivePawns();
+            if (!Live.empty() && appRand() % 3 == 0)
+            {
+                Level.Kill(Live[static_cast<std::size_t>(appRand()) % Live.size()]);
+            }
+            if (Frame > 200 && appRand() % 30 == 0)
+            {
+                Level.Sequence->ActivateOp(Level.Factory, appRand() % 3);
+            }
+            Level.Step(appRand() % 5 == 0 ? 0.0f : 0.05f);
+            ASSERT_LT(Level.Factory->SpawnSets.Num(), 64);
+        }
+        int32 Watched = 0;
+        for (const FAIFactorySpawnSet& Set : Level.Factory->SpawnSets)
+        {
+            Watched += Set.WatchedPawns.Num();
+            EXPECT_TRUE(std::isfinite(Set.SpawnTimer));
+        }
+        EXPECT_GE(Level.Factory->NumDead, 0);
+        EXPECT_LE(Watched, static_cast<int32>(Level.World->Actors.size()));
+        const auto Spawned = std::count_if(Level.World->Actors.begin(), Level.World->Actors.end(),
+                                           [](const AActor* Actor) { return Actor->IsA<AUVNPawn>(); });
+        EXPECT_GT(Spawned, 3) << Seed; // spawning went on through the meddling
+    }
 }

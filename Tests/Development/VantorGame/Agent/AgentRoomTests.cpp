@@ -169,6 +169,25 @@ TEST_F(AgentLinkTest, AFullRoomHasNoRecordForAJoinerAtANewPosition)
     EXPECT_EQ(Link->PlayerNum, 14);
 }
 
+TEST_F(AgentLinkTest, APlayerCountThatScriptWroteOutsideTheRecordsKeepsTheHandlersInsideThem)
+{
+    Connect();
+    const AgentMessages::FRoom Room = RoomNumber(7);
+    HandOverRoom(Room, 2);
+    // Past the records: the room counts as full.
+    Link->PlayerNum = 40;
+    Deliver(IPCMSG_NEW_PLAYERINFO, AgentMessages::NewPlayerInfo(Room, AgentMessages::MakePlayer(20)));
+    EXPECT_EQ(Link->Count("NewPlayerInfo -1"), 1);
+    Deliver(IPCMSG_UPDATED_INVEN_NTF, AgentMessages::UpdatedInventory(Room, 4242, 1, 1, 0));
+    EXPECT_TRUE(Log.Contains("] cannot find user as usn: IPCMSG_UPDATED_INVEN_NTF"));
+    // Below them: the room is empty, and the joiner takes the first record.
+    Link->PlayerNum = -4;
+    Deliver(IPCMSG_NEW_PLAYERINFO, AgentMessages::NewPlayerInfo(Room, AgentMessages::MakePlayer(6)));
+    EXPECT_EQ(Link->Count("NewPlayerInfo 0"), 1);
+    EXPECT_EQ(Link->PlayerNum, 1);
+    EXPECT_EQ(Link->Players[0].Usn, 1006);
+}
+
 TEST_F(AgentLinkTest, AnInventoryUpdateReplacesOneListWithSlotsWrittenByItsType)
 {
     Connect();

@@ -290,6 +290,34 @@ TEST_F(FramedLinkTest, APeerThatLeavesInMidFrameLeavesNothingForTheNextPeerAccep
     EXPECT_TRUE(Server->ReceiveBuffer.IsEmpty());
 }
 
+TEST_F(FramedLinkTest, APeerThatGoesInMidFrameLeavesNothingHandedOutAndTheNextOpenStartsClean)
+{
+    Connect();
+    const std::vector<uint8> Whole = Frame(8, 3, 1);
+    const std::vector<uint8> Cut = Frame(500, 3, 2);
+    std::vector<uint8> Bytes = Whole;
+    Bytes.insert(Bytes.end(), Cut.begin(), Cut.begin() + 200);
+    ASSERT_EQ(Server->QueueBytes(Bytes.data(), static_cast<int32>(Bytes.size())), static_cast<int32>(Bytes.size()));
+    ASSERT_TRUE(WaitUntil([&] { return Client->ReceiveBuffer.Num() == 200; }));
+    CallNative<bool>(Server, "DestorySockets");
+    ASSERT_TRUE(WaitUntil([&] { return Client->Heard("Closed"); }));
+    EXPECT_EQ(Client->Frames.size(), 1U);
+    EXPECT_EQ(Client->LinkState, LINK_Idle);
+
+    // The cut frame's bytes belong to the old stream: the link's next connection does not see them.
+    auto* NextServer = ConstructObject<URecordingFramedLink>();
+    const int32 NextPort = CallNative<int32>(NextServer, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(NextServer, "Listen"));
+    ASSERT_GT(CallNative<int32>(Client, "BindPort", 0, false), 0);
+    ASSERT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, NextPort}));
+    EXPECT_TRUE(Client->ReceiveBuffer.IsEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return NextServer->Heard("Accepted"); }));
+    ASSERT_EQ(NextServer->QueueBytes(Whole.data(), static_cast<int32>(Whole.size())), static_cast<int32>(Whole.size()));
+    ASSERT_TRUE(WaitUntil([&] { return Client->Frames.size() == 2; }));
+    EXPECT_EQ(Client->Frames[1].PacketId, 1);
+    EXPECT_TRUE(Client->ReceiveBuffer.IsEmpty());
+}
+
 TEST_F(FramedLinkTest, TextModeRaisesReceivedTextWithUpTo65534BytesATick)
 {
     Connect();

@@ -70,4 +70,6 @@ private:
     // Whether a message's room is the one of the last ROOM_INFO; logs the wrong-room line when it is not.
     bool IsThisRoom(int32 PacketId, int32 MessageRoomID, int64 MessageRoomSerial);
     void ResetPlayers();
+    // The records in use: PlayerNum, which script may write as well, kept within the records.
+    int32 UsedRecords() const;
 };

@@ -10,6 +10,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/World/World.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace QV::DSvAgentIPC;
@@ -136,14 +137,20 @@ void UUVNTcpLinkDS::ResetPlayers()
     }
 }
 
+int32 UUVNTcpLinkDS::UsedRecords() const
+{
+    return std::clamp(PlayerNum, 0, MaxDSPlayers);
+}
+
 void UUVNTcpLinkDS::CheckRoomComplete(int32 AnnouncedRoomID)
 {
+    const int32 Used = UsedRecords();
     int32 Held = 0;
-    for (int32 Record = 0; Record < PlayerNum; ++Record)
+    for (int32 Record = 0; Record < Used; ++Record)
     {
         Held += Players[Record].Usn != -1 ? 1 : 0;
     }
-    if (Held >= PlayerNum)
+    if (Held >= Used)
     {
         eventRoomInfo(AnnouncedRoomID);
         S_RoomInfoAns(REASON_Success);
@@ -186,21 +193,22 @@ void FDSPacketHandlers::NewPlayer(UUVNTcpLinkDS& Link, const NEW_PLAYERINFO& Mes
         return;
     }
     const int32 Position = Message.player().roomplayer().position();
+    const int32 Used = Link.UsedRecords();
     int32 Index = 0;
-    while (Index < Link.PlayerNum && Link.Players[Index].Position != Position)
+    while (Index < Used && Link.Players[Index].Position != Position)
     {
         ++Index;
     }
-    if (Index == Link.PlayerNum)
+    if (Index == Used)
     {
-        if (Link.PlayerNum >= MaxDSPlayers)
+        if (Used >= MaxDSPlayers)
         {
             VLog(NAME_VNTcpDS, "[%s] cannot find user as position: %s", Link.GetName(),
                  Link.PacketIDName(QV::DEF::CT_DS, IPCMSG_NEW_PLAYERINFO));
             Link.eventNewPlayerInfo(-1);
             return;
         }
-        ++Link.PlayerNum;
+        Link.PlayerNum = Used + 1;
     }
     FDSPlayerData& Record = Link.Players[Index];
     Record.Reset();
@@ -211,7 +219,7 @@ void FDSPacketHandlers::NewPlayer(UUVNTcpLinkDS& Link, const NEW_PLAYERINFO& Mes
 void FDSPacketHandlers::UpdatedInventory(UUVNTcpLinkDS& Link, const UPDATED_INVEN_NTF& Message)
 {
     FDSPlayerData* Record = nullptr;
-    for (int32 Index = 0; Index < Link.PlayerNum && !Record; ++Index)
+    for (int32 Index = 0; Index < Link.UsedRecords() && !Record; ++Index)
     {
         Record = Link.Players[Index].Usn == Message.usn() ? &Link.Players[Index] : nullptr;
     }

@@ -6,11 +6,13 @@
 #include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
 #include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
 #include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
+#include "Development/Src/VantorGame/Src/AI/NavMeshGoals.h"
 #include "Development/Src/VantorGame/Src/AI/SeqAct_AIMove.h"
 #include "Development/Src/VantorGame/Src/AI/SeqAct_SpecialAction.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
+#include "Development/Src/VantorGame/Src/AI/VantorSquadFormation.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimAimOffset.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimBlendNodes.h"
@@ -80,7 +82,13 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
                     USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
     RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform, USeqAct_AIFactory, AVantorSpawner,
-                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI, USeqAct_SpecialAction>();
+                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI, USeqAct_SpecialAction, AVantorSquadFormation,
+                    UNavMeshGoal_SquadFormation, UNavMeshGoal_FarthestNavInRange, UNavMeshGoal_AwayFromPosition>();
+    RegisterNatives<AVantorSquadFormation>();
+    RegisterNatives<UNavMeshGoal_SquadFormation>();
+    RegisterNatives<UNavMeshGoal_FarthestNavInRange>();
+    RegisterNatives<UNavMeshGoal_AwayFromPosition>();
+    RegisterNatives<USeqAct_AIMove>();
     RegisterNatives<USeqAct_AIFactory>();
     RegisterNatives<ATurret>();
     RegisterNatives<AVantorTurret>();
