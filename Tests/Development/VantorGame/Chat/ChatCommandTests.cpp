@@ -172,3 +172,20 @@ TEST_F(ChatCommandTest, QuitEndsTheLoggedInState)
     EXPECT_TRUE(Log.Contains(NAME_VNTcpChat, NotConnected));
     EXPECT_TRUE(Sent().empty());
 }
+
+TEST_F(ChatCommandTest, ADisconnectAskedForByAnEventOfACommandWaitsForTheCommand)
+{
+    // The private room's name is raised before the join is sent: the session must outlive the event.
+    Chat->React = [&](const std::string& Line)
+    {
+        if (Line.starts_with("OnRandomGroupName"))
+        {
+            CallNative(Chat, "Disconnect");
+            EXPECT_NE(GChatClient->Session, nullptr);
+        }
+    };
+    CallNative(Chat, "CreateMUC");
+    Chat->React = nullptr;
+    EXPECT_EQ(GChatClient->Session, nullptr);
+    EXPECT_EQ(GChatClient->bConnected, 0);
+}
