@@ -422,13 +422,17 @@ void UVNTcpLink::Tick(float DeltaTime)
             break;
         case LINK_AcceptedClosePending:
         case LINK_ClosePending:
+        {
+            const uint8 Closing = LinkState;
             PollConnections();
-            // A handler of the receive step may have destroyed the sockets; then there is nothing to shut.
-            if (!FlushSendBuffer() && SendQueue.IsEmpty() && DataSocket())
+            // A handler of the receive step may have destroyed the sockets, or opened the link anew; then this
+            // close is over and the new connection is not shut.
+            if (!FlushSendBuffer() && LinkState == Closing && SendQueue.IsEmpty() && DataSocket())
             {
                 ShutdownConnection();
             }
             break;
+        }
         default:
             break;
         }

@@ -5,6 +5,7 @@
 #include "Development/Src/VantorGame/Src/AI/AICommand.h"
 #include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
+#include "Platform/Kismet/Sequence.h"
 #include "Platform/Script/Natives.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -200,4 +201,25 @@ TEST(AIController, QueriesAnswerNeutralValuesWithoutTheirObjectsAndForceLogAlway
     EXPECT_TRUE(Log.Contains(Bot->GetName().ToUtf8() + "-> hello"));
     Arena.Game->DifficultyLevel = 3;
     EXPECT_EQ(CallNative<uint8>(Bot, FName("GetDifficultyLevel")), 3);
+}
+
+TEST(AIController, SeeingAPlayerFiresThePawnsSeeEnemyEventsOnceEachThenTheStimulus)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    APlayerController* Player = Arena.SpawnPlayer({500, 0, 0}, 1);
+    auto* Sequence = ConstructObject<USequence>(Arena.World);
+    Sequence->World = Arena.World;
+    auto* SeeEnemy = ConstructObject<USeqEvent_AISeeEnemy>(Sequence);
+    Sequence->AddSequenceObject(SeeEnemy);
+    Bot->Pawn->GeneratedEvents.push_back(SeeEnemy);
+    Bot->SeePlayer(Player->Pawn);
+    EXPECT_EQ(SeeEnemy->TriggerCount, 1);
+    EXPECT_EQ(SeeEnemy->Originator, Bot->Pawn);
+    EXPECT_EQ(SeeEnemy->Instigator, Player->Pawn);
+    Bot->SeePlayer(Player->Pawn); // its one trigger is spent; the stimulus still goes on
+    EXPECT_EQ(SeeEnemy->TriggerCount, 1);
+    EXPECT_EQ(Bot->Count("Noticed"), 2);
+    Bot->SeePlayer(Bot->Pawn); // its own pawn is no enemy
+    EXPECT_EQ(Bot->Count("Noticed"), 2);
 }

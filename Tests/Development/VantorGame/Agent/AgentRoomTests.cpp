@@ -84,6 +84,17 @@ TEST_F(AgentLinkTest, AnotherRoomStartsOverWhetherItsPlayerCountDiffersOrNot)
     EXPECT_EQ(Link->Players[0].Usn, -1);
     EXPECT_EQ(Link->Players[0].Inventory[4].Num(), 0);
     EXPECT_EQ(Link->Players[0].Inventory[4].Max(), 0);
+    // The same room id with another serial is another room; a serial that differs only above its low 32 bits
+    // is the same room.
+    AgentMessages::FRoom Reopened = RoomNumber(8);
+    Reopened.RoomSerial += 0x100000000LL;
+    Deliver(IPCMSG_ROOM_INFO, AgentMessages::RoomInfo(Reopened, 3, 2, AgentMessages::MakePlayer(2)));
+    EXPECT_EQ(Link->Players[1].Usn, 1001);
+    Reopened.RoomSerial += 1;
+    Deliver(IPCMSG_ROOM_INFO, AgentMessages::RoomInfo(Reopened, 3, 0, AgentMessages::MakePlayer(0)));
+    EXPECT_EQ(Link->Players[1].Usn, -1);
+    EXPECT_EQ(Link->Players[2].Usn, -1);
+    EXPECT_EQ(Link->Players[0].Usn, 1000);
 }
 
 TEST_F(AgentLinkTest, ARoomInfoWithoutAPlayerOrOutsideTheRecordsChangesNothing)

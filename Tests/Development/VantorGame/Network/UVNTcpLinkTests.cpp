@@ -268,6 +268,28 @@ TEST_F(FramedLinkTest, OpenDiscardsLeftoverBytesAndAHandlerThatReopensStopsTheWa
     EXPECT_TRUE(Client->ReceiveBuffer.IsEmpty());
 }
 
+TEST_F(FramedLinkTest, APeerThatLeavesInMidFrameLeavesNothingForTheNextPeerAccepted)
+{
+    Connect();
+    const std::vector<uint8> Partial = Frame(20, 3, 3);
+    SendRaw(std::vector<uint8>(Partial.begin(), Partial.begin() + 10));
+    ASSERT_TRUE(WaitUntil([&] { return Server->ReceiveBuffer.Num() == 10; }));
+    CallNative<bool>(Client, "Close");
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard("Closed"); }));
+    ASSERT_EQ(Server->LinkState, LINK_Listening);
+
+    Client = ConstructObject<URecordingFramedLink>();
+    ASSERT_GT(CallNative<int32>(Client, "BindPort", 0, false), 0);
+    ASSERT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
+    ASSERT_TRUE(WaitUntil([&] { return Client->Heard("Opened"); }));
+    SendRaw(Frame(12, 3, 5));
+    ASSERT_TRUE(WaitUntil([&] { return !Server->Frames.empty(); }));
+    ASSERT_EQ(Server->Frames.size(), 1U);
+    EXPECT_EQ(Server->Frames[0].PacketId, 5);
+    EXPECT_EQ(Server->Frames[0].Payload.size(), 4U);
+    EXPECT_TRUE(Server->ReceiveBuffer.IsEmpty());
+}
+
 TEST_F(FramedLinkTest, APeerThatGoesInMidFrameLeavesNothingHandedOutAndTheNextOpenStartsClean)
 {
     Connect();

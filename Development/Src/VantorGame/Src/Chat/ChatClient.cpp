@@ -209,6 +209,12 @@ void ChatClient::ProcessStream()
     RunPending();
 }
 
+void ChatClient::LeaveSessionCode()
+{
+    --StreamDepth;
+    RunPending();
+}
+
 void ChatClient::RunPending()
 {
     while (Pending && StreamDepth == 0)

@@ -37,6 +37,10 @@ public:
                       const std::string& InHost, int32 InPort);
     void RequestDisconnect();
     bool IsInsideStream() const { return StreamDepth > 0; }
+    // Brackets session code that a native runs, so an Open or Disconnect that an event raised from it asks
+    // for waits until that code has returned.
+    void EnterSessionCode() { ++StreamDepth; }
+    void LeaveSessionCode();
 
     // The session when it is logged in (state 3), else null.
     ChatSession* LoggedInSession() const;

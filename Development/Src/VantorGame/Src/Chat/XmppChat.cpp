@@ -243,9 +243,23 @@ bool UUVNXmppChat::BeginCommand(const FString& Line, const char* OwnLogText)
 
 namespace
 {
-ChatSession& Session()
+// The logged-in session for one call of a native, held until the end of the statement that makes it: an event
+// raised meanwhile may ask for a Disconnect or an Open, which waits until the session's code has returned.
+class FSessionCall
 {
-    return *GChatClient->LoggedInSession();
+public:
+    FSessionCall() { GChatClient->EnterSessionCode(); }
+    ~FSessionCall() { GChatClient->LeaveSessionCode(); }
+    FSessionCall(const FSessionCall&) = delete;
+    FSessionCall& operator=(const FSessionCall&) = delete;
+
+    ChatSession* operator->() const { return GChatClient->LoggedInSession(); }
+    ChatSession& operator*() const { return *GChatClient->LoggedInSession(); }
+};
+
+FSessionCall Session()
+{
+    return {};
 }
 } // namespace
 
@@ -254,7 +268,7 @@ void UUVNXmppChat::ExecCommand(const FString& Command)
     // The one native whose text is a command line: script's own.
     if (BeginCommand(Command))
     {
-        ExecChatCommand(Session(), EngineToAnsi(Command));
+        ExecChatCommand(*Session(), EngineToAnsi(Command));
     }
 }
 
@@ -274,7 +288,7 @@ void UUVNXmppChat::SendMessage(const FString& Jid, const FString& Text)
     }
     if (Line.Whole(2))
     {
-        Session().SendChat(Address, Line.Piece(3));
+        Session()->SendChat(Address, Line.Piece(3));
     }
 }
 
@@ -282,7 +296,7 @@ void UUVNXmppChat::RoomListReq()
 {
     if (BeginCommand(u"room", "Request Room Lists"))
     {
-        Session().RequestRoomList();
+        Session()->RequestRoomList();
     }
 }
 
@@ -291,7 +305,7 @@ void UUVNXmppChat::RoomListDetailReq(const FString& Room)
     const FCommandLine Line("roomdetail %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session().RequestRoomDetail(WordArgument(Line.Piece(1)));
+        Session()->RequestRoomDetail(WordArgument(Line.Piece(1)));
     }
 }
 
@@ -299,7 +313,7 @@ void UUVNXmppChat::CreateMUC()
 {
     if (BeginCommand(u"join", "Create ChatRoom"))
     {
-        Session().JoinRoom({});
+        Session()->JoinRoom({});
     }
 }
 
@@ -308,7 +322,7 @@ void UUVNXmppChat::JoinMUC(const FString& Room)
     const FCommandLine Line("join %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session().JoinRoom(WordArgument(Line.Piece(1)));
+        Session()->JoinRoom(WordArgument(Line.Piece(1)));
     }
 }
 
@@ -317,7 +331,7 @@ void UUVNXmppChat::LeaveMUC(const FString& Room)
     const FCommandLine Line("leave %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session().LeaveRoom(WordArgument(Line.Piece(1)));
+        Session()->LeaveRoom(WordArgument(Line.Piece(1)));
     }
 }
 
@@ -326,7 +340,7 @@ void UUVNXmppChat::SwitchGroup(const FString& Room)
     const FCommandLine Line("switch %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session().SwitchRoom(WordArgument(Line.Piece(1)));
+        Session()->SwitchRoom(WordArgument(Line.Piece(1)));
     }
 }
 
@@ -339,9 +353,9 @@ void UUVNXmppChat::SendGroupMessage(const FString& Text)
     }
     // Always group text: a command word inside it is part of the message.
     const std::string Body = Line.Piece(1);
-    if (Session().bInRoom && HasChatWord(Body))
+    if (Session()->bInRoom && HasChatWord(Body))
     {
-        Session().SendLineToRoom(Body);
+        Session()->SendLineToRoom(Body);
         return;
     }
     ReportWrongCommand(Body);
@@ -349,9 +363,9 @@ void UUVNXmppChat::SendGroupMessage(const FString& Text)
 
 void UUVNXmppChat::RosterListReq()
 {
-    if (BeginCommand(u"requestroster") && Session().Roster)
+    if (BeginCommand(u"requestroster") && Session()->Roster)
     {
-        Session().Roster->RequestRoster();
+        Session()->Roster->RequestRoster();
     }
 }
 
@@ -361,7 +375,7 @@ void UUVNXmppChat::ChangeRoster(const FString& Jid, const FString& Memo, const F
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && Line.Whole(4))
     {
         // The memo keeps the space that separates it from the group, as the command line gives it.
-        Session().ChangeRosterItem(Line.Piece(1), Line.Piece(3) + " ", Line.Piece(5));
+        Session()->ChangeRosterItem(Line.Piece(1), Line.Piece(3) + " ", Line.Piece(5));
     }
 }
 
@@ -370,7 +384,7 @@ void UUVNXmppChat::RemoveRoster(const FString& Jid)
     const FCommandLine Line("removeroster %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().RemoveRosterItem(Line.Piece(1));
+        Session()->RemoveRosterItem(Line.Piece(1));
     }
 }
 
@@ -379,7 +393,7 @@ void UUVNXmppChat::FindRoster(const FString& Jid)
     const FCommandLine Line("findroster %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().FindRosterItem(Line.Piece(1));
+        Session()->FindRosterItem(Line.Piece(1));
     }
 }
 
@@ -388,7 +402,7 @@ void UUVNXmppChat::SendAddRosterAns(const FString& Jid, bool bAccept)
     const FCommandLine Line(bAccept ? "sendaddrosterYes %s " : "sendaddrosterNo %s ", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().AnswerSubscription(Line.Piece(1), bAccept);
+        Session()->AnswerSubscription(Line.Piece(1), bAccept);
     }
 }
 
@@ -398,7 +412,8 @@ void UUVNXmppChat::SendPresence(const FString& Status, int32 Show)
     if (BeginCommand(Line.Line()) && Line.Whole(2))
     {
         // The status keeps the space before the show, as the command line gives it.
-        Session().SetPresence(Line.Piece(1) + " ", static_cast<int32>(std::strtol(Line.Piece(3).c_str(), nullptr, 10)));
+        Session()->SetPresence(Line.Piece(1) + " ",
+                               static_cast<int32>(std::strtol(Line.Piece(3).c_str(), nullptr, 10)));
     }
 }
 
@@ -407,7 +422,7 @@ void UUVNXmppChat::ReqJIDMessage(const FString& Jid)
     const FCommandLine Line("reqjidmessage %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().RequestJidMessage(Line.Piece(1));
+        Session()->RequestJidMessage(Line.Piece(1));
     }
 }
 
@@ -430,9 +445,9 @@ void UUVNXmppChat::RemoveRosterGroup(const FString& Group)
 
 void UUVNXmppChat::RequestBlockList()
 {
-    if (BeginCommand(u"requestblocklist") && Session().Roster)
+    if (BeginCommand(u"requestblocklist") && Session()->Roster)
     {
-        Session().Roster->RequestBlockListIq();
+        Session()->Roster->RequestBlockListIq();
     }
 }
 
@@ -441,7 +456,7 @@ void UUVNXmppChat::AddBlock(const FString& Jid)
     const FCommandLine Line("addblock %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().AddBlock(Line.Piece(1));
+        Session()->AddBlock(Line.Piece(1));
     }
 }
 
@@ -450,7 +465,7 @@ void UUVNXmppChat::RemoveBlock(const FString& Jid)
     const FCommandLine Line("removeblock %s", {Jid});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
     {
-        Session().RemoveBlock(Line.Piece(1));
+        Session()->RemoveBlock(Line.Piece(1));
     }
 }
 
@@ -463,7 +478,7 @@ void UUVNXmppChat::Invite(const FString& Jid, const FString& Room)
     const FCommandLine Line("invite %s %s", {Jid, Room});
     if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && HasChatWord(Line.Piece(3)))
     {
-        Session().InviteToRoom(Line.Piece(1), Line.Piece(3));
+        Session()->InviteToRoom(Line.Piece(1), Line.Piece(3));
     }
 }
 

@@ -172,11 +172,27 @@ bool UUVNTcpLink::Listen()
     return bListening;
 }
 
+void UUVNTcpLink::Tick(float DeltaTime)
+{
+    UVNTcpLink::Tick(DeltaTime);
+    // A listening link whose peer went away keeps listening for the next one. What the old peer left of an
+    // unfinished frame is no part of the next peer's stream, which begins at a frame boundary of its own.
+    if (LinkState == LINK_Listening && !AcceptedSocket && !ReceiveBuffer.IsEmpty())
+    {
+        DiscardReceived();
+    }
+}
+
 void UUVNTcpLink::ResetReceiveBuffer()
 {
     if (IsSocketLayerUp() && Socket)
     {
-        ReceiveBuffer.Reset();
-        ++ReceiveGeneration;
+        DiscardReceived();
     }
+}
+
+void UUVNTcpLink::DiscardReceived()
+{
+    ReceiveBuffer.Reset();
+    ++ReceiveGeneration;
 }

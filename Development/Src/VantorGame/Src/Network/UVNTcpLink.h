@@ -39,6 +39,7 @@ public:
     bool Listen() override;
     bool Open(const FLinkAddress& Address) override;
     void PollConnections() override;
+    void Tick(float DeltaTime) override;
 
     // Frames one message: false, with nothing queued, without a socket or for a frame over 65535 bytes.
     bool SendCategoryMessage(int32 Category, int32 PacketId, const google::protobuf::MessageLite& Message);
@@ -79,6 +80,8 @@ public:
 private:
     // Empties ReceiveBuffer when the link has a socket; a walk in progress then stops.
     void ResetReceiveBuffer();
+    // Empties ReceiveBuffer; a walk in progress then stops.
+    void DiscardReceived();
 
     // Changes whenever ReceiveBuffer is emptied, so a walk notices a handler that reopened the link.
     uint32 ReceiveGeneration = 0;
