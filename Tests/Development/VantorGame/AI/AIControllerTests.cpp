@@ -223,3 +223,24 @@ TEST(AIController, SeeingAPlayerFiresThePawnsSeeEnemyEventsOnceEachThenTheStimul
     Bot->SeePlayer(Bot->Pawn); // its own pawn is no enemy
     EXPECT_EQ(Bot->Count("Noticed"), 2);
 }
+
+TEST(AIController, AMoveGoalInARemovedLevelIsClearedAndThePathDumpListsOrSaysEmpty)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    Arena.World->bAILogging = true;
+    const FRecordingLog Log;
+    Bot->MoveGoal = Arena.World->Spawn<APathNode>({100, 0, 0});
+    Bot->CleanUpAfterLevelRemoved(Bot); // not its level
+    EXPECT_NE(Bot->MoveGoal, nullptr);
+    Bot->CleanUpAfterLevelRemoved(Arena.World);
+    EXPECT_EQ(Bot->MoveGoal, nullptr);
+    EXPECT_TRUE(Log.Contains("Clearing move goal in a level that is streaming out:"));
+    Bot->DumpPathConstraints();
+    EXPECT_TRUE(Log.Contains("\t\t [PATH EMPTY]"));
+    EXPECT_TRUE(Log.Contains("\t\t [GOAL EMPTY]"));
+    Arena.World->bAILogging = false; // nothing more is written while AI logging is off
+    const std::size_t Written = Log.Lines().size();
+    Bot->DumpPathConstraints();
+    EXPECT_EQ(Log.Lines().size(), Written);
+}
