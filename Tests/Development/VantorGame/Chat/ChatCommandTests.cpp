@@ -21,9 +21,12 @@ protected:
         ASSERT_EQ(GChatClient->Session->State, 3);
         // The sign-on presence leaves when the tasks first run.
         GChatClient->Pump->Process();
+        SignOnSent = Sent();
         Log.Clear();
         Chat->Events.clear();
     }
+
+    std::vector<std::string> SignOnSent;
 
     // Runs one line and lets the tasks send what they queued.
     void Run(const std::string& Line)
@@ -79,6 +82,17 @@ struct FLineCase
     std::vector<std::string> Sends;
 };
 } // namespace
+
+TEST_F(ChatCommandTest, SignOnSendsItsStanzasInOrderAndPingsAtOnce)
+{
+    ASSERT_EQ(SignOnSent.size(), 5u) << ::testing::PrintToString(SignOnSent);
+    EXPECT_EQ(SignOnSent[0], "<presence/>");
+    EXPECT_TRUE(SignOnSent[1].find("<query xmlns=\"jabber:iq:roster\"/>") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[2].find("<list name=\"block\"/>") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[3].starts_with("<presence><status>Online</status><priority>1</priority>"));
+    EXPECT_TRUE(SignOnSent[4].find("to=\"localhost\"") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[4].find("<ping xmlns=\"urn:xmpp:ping\"/>") != std::string::npos);
+}
 
 TEST_F(ChatCommandTest, EachCommandSendsWhatItsRowSays)
 {
