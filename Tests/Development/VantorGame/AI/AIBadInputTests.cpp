@@ -218,3 +218,54 @@ TEST(AIBadInput, ABoundedMatchOfRandomSpawnsDeathsAndMeddlingHandlersEndsCleanly
     const UAIVisibilityManager& Checker = *Match.Arena.Visibility();
     EXPECT_EQ(Checker.NumFree() + Checker.NumPending() + Checker.NumInFlight(), UAIVisibilityManager::PoolSize);
 }
+
+// One seed and fixed frame times give the same match: every draw (sight intervals, aim errors, moves) comes
+// from the engine's one source.
+TEST(AIBadInput, AMatchWithOneSeedAndFixedFrameTimesRepeatsExactly)
+{
+    const auto Play = []
+    {
+        appSRand(77);
+        FChaosMatch Match;
+        std::vector<float> Trace;
+        for (int32 Frame = 0; Frame < 600; ++Frame)
+        {
+            if (appRand() % 100 < 8)
+            {
+                Match.SpawnBot();
+            }
+            if (appRand() % 100 < 3)
+            {
+                Match.Arena.SpawnPlayer(Match.AnyPoint(), appRand() % 2, appRand() * 2);
+            }
+            std::vector<AController*> Controllers = Match.Arena.World->ControllerList;
+            for (AController* Controller : Controllers)
+            {
+                if (auto* Bot = Cast<AVantorAI>(Controller); Bot && !Bot->bDeleteMe && appRand() % 10 == 0)
+                {
+                    Match.PokeAt(*Bot);
+                }
+            }
+            Match.Arena.World->Tick(1.0f / 60.0f);
+        }
+        for (APawn* Pawn : Match.Arena.World->PawnList)
+        {
+            Trace.insert(Trace.end(), {Pawn->Location.X, Pawn->Location.Y, static_cast<float>(Pawn->Rotation.Yaw)});
+        }
+        for (AController* Controller : Match.Arena.World->ControllerList)
+        {
+            if (const auto* Bot = Cast<AVantorAI>(Controller))
+            {
+                Trace.push_back(static_cast<float>(Bot->EnemyVisibilityList.Num()));
+                Trace.push_back(Bot->NextAttackCheckTime);
+            }
+        }
+        Trace.push_back(static_cast<float>(GMischiefDone));
+        return Trace;
+    };
+    GMischiefDone = 0;
+    const std::vector<float> First = Play();
+    GMischiefDone = 0;
+    EXPECT_EQ(Play(), First);
+    EXPECT_GT(First.size(), 30u);
+}

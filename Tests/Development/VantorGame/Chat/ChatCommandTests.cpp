@@ -203,3 +203,26 @@ TEST_F(ChatCommandTest, ADisconnectAskedForByAnEventOfACommandWaitsForTheCommand
     EXPECT_EQ(GChatClient->Session, nullptr);
     EXPECT_EQ(GChatClient->bConnected, 0);
 }
+
+TEST_F(ChatCommandTest, ANativeThatReadsOneWordTakesTheFirstWordOfItsArgumentAndNothingElse)
+{
+    // The room named by the first word only; the rest of the name is no other argument.
+    CallNative(Chat, "JoinMUC", FString(u"  lobby two"));
+    GChatClient->Pump->Process();
+    EXPECT_TRUE(SentHolds({"<presence to=\"lobby@game.localhost/alice\">"})) << ::testing::PrintToString(Sent());
+    Log.Clear();
+    // A JID with a second word does not push the room aside.
+    CallNative(Chat, "Invite", FString(u"bob@localhost extra"), FString(u"lobby@game.localhost"));
+    EXPECT_TRUE(SentHolds({"to=\"lobby@game.localhost\"", "<invite to=\"bob@localhost\"/>"}))
+        << ::testing::PrintToString(Sent());
+    Log.Clear();
+    CallNative(Chat, "SendMessage", FString(u" bob@localhost extra"), FString(u"hi"));
+    EXPECT_TRUE(SentHolds({"<message to=\"bob@localhost\"", "<body>hi</body>"})) << ::testing::PrintToString(Sent());
+    // Two words are no room to switch to, and no group text either.
+    Receive("<presence from='lobby@game.localhost/alice'><x xmlns='http://jabber.org/protocol/muc#user'>"
+            "<item affiliation='owner' role='moderator'/></x></presence>");
+    Log.Clear();
+    CallNative(Chat, "SwitchGroup", FString(u"lobby two"));
+    GChatClient->Pump->Process();
+    EXPECT_TRUE(Sent().empty()) << ::testing::PrintToString(Sent());
+}
