@@ -205,7 +205,7 @@ run_chat() {
     exec 6>"$logs/chat-player2.in"
     await "$two_log" "Chat: logged in as player2" "player 2 logged in to the chat"
     await "$two_log" "Chat: player1@localhost asks to be a friend; accepting" "player 2 accepted player 1's friend request"
-    await "$one_log" "Chat: player2@localhost asks to be a friend; accepting" "player 1 accepted player 2's friend request"
+    await "$one_log" "Chat: player2@localhost is now a friend" "player 1 learnt that player 2 is its friend"
     await "$one_log" "Chat: player2@localhost/Vantor is online" "player 1 sees its friend online"
     await "$two_log" "Chat: joined room lounge@game\.localhost with 2 present" "player 2 joined the room"
     await "$two_log" "Chat: player1 said in lounge: hello from player1" "player 2 read player 1 in the room"

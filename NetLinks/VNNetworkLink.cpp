@@ -245,8 +245,9 @@ void AVNNetworkLink::Tick(float /*DeltaSeconds*/)
             break;
         case LINK_ClosePending:
             PollConnections();
-            // A handler of the receive step may have destroyed the socket; then there is nothing to shut.
-            if (!FlushSendBuffer() && SendQueue.IsEmpty() && Socket)
+            // A handler of the receive step may have destroyed the socket, or opened the link anew; then this
+            // close is over and the new connection is not shut.
+            if (!FlushSendBuffer() && LinkState == LINK_ClosePending && SendQueue.IsEmpty() && Socket)
             {
                 ShutdownLinkSocket(Socket, NAME_VNNetwork);
                 CheckCount = 0;

@@ -206,25 +206,49 @@ void UVNTcpLink::DeliverText(const uint8* Bytes, int32 Count)
         return;
     }
     LineBuffer += Text;
+    DeliverLines();
+}
+
+void UVNTcpLink::DeliverLines()
+{
     const std::u16string_view Terminator =
         InLineEnding == LINEEND_CRLF ? u"\r\n" : (InLineEnding == LINEEND_LFCR ? u"\n\r" : u"\n");
-    for (int32 Found = LineBuffer.Find(Terminator); Found != INDEX_NONE; Found = LineBuffer.Find(Terminator))
+    const int32 TerminatorLength = static_cast<int32>(Terminator.size());
+    // All complete lines are cut in one pass before any is raised, so a receive of many short lines costs no
+    // more than one walk over the buffer.
+    TArray<FString> Lines;
+    int32 Start = 0;
+    for (int32 Found = LineBuffer.Find(Terminator); Found != INDEX_NONE; Found = LineBuffer.Find(Terminator, Start))
     {
-        FString Line = LineBuffer.Left(Found);
-        FString Rest = LineBuffer.Mid(Found + static_cast<int32>(Terminator.size()));
+        FString Line = LineBuffer.Mid(Start, Found - Start);
+        Start = Found + TerminatorLength;
         if (InLineEnding == LINEEND_Auto)
         {
             if (!Line.IsEmpty() && Line[Line.Len() - 1] == u'\r')
             {
                 Line = Line.Left(Line.Len() - 1);
             }
-            if (!Rest.IsEmpty() && Rest[0] == u'\r')
+            if (Start < LineBuffer.Len() && LineBuffer[Start] == u'\r')
             {
-                Rest = Rest.Mid(1);
+                ++Start;
             }
         }
-        LineBuffer = Rest;
+        Lines.Add(Line);
+    }
+    if (Lines.IsEmpty())
+    {
+        return;
+    }
+    LineBuffer = LineBuffer.Mid(Start);
+    const int32 Waiting = LineBuffer.Len();
+    for (const FString& Line : Lines)
+    {
         eventReceivedLine(Line);
+        // A handler that rebound the link emptied the buffer: the lines left belong to the old connection.
+        if (LineBuffer.Len() != Waiting)
+        {
+            return;
+        }
     }
 }
 
@@ -422,13 +446,17 @@ void UVNTcpLink::Tick(float DeltaTime)
             break;
         case LINK_AcceptedClosePending:
         case LINK_ClosePending:
+        {
+            const uint8 Closing = LinkState;
             PollConnections();
-            // A handler of the receive step may have destroyed the sockets; then there is nothing to shut.
-            if (!FlushSendBuffer() && SendQueue.IsEmpty() && DataSocket())
+            // A handler of the receive step may have destroyed the sockets, or opened the link anew; then this
+            // close is over and the new connection is not shut.
+            if (!FlushSendBuffer() && LinkState == Closing && SendQueue.IsEmpty() && DataSocket())
             {
                 ShutdownConnection();
             }
             break;
+        }
         default:
             break;
         }

@@ -59,4 +59,6 @@ protected:
     void CheckPeerClosed();
     // Text and line delivery of received bytes, shared with the framed links' larger buffer.
     void DeliverText(const uint8* Bytes, int32 Count);
+    // Raises ReceivedLine for every complete line of LineBuffer and keeps the incomplete rest.
+    void DeliverLines();
 };

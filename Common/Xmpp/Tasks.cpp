@@ -124,11 +124,8 @@ void PingTask::Run()
         }
         return;
     }
-    if (NextPing == 0.0)
-    {
-        NextPing = Time + Period;
-    }
-    if (Time < NextPing)
+    // The first ping leaves at the task's first run; the next one a period after each answer.
+    if (NextPing != 0.0 && Time < NextPing)
     {
         return;
     }

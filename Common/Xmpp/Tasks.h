@@ -61,7 +61,8 @@ private:
     std::vector<Element> Outgoing;
 };
 
-// Pings the server every period; when an answer takes longer than the time-out the task ends and says so.
+// Pings the server at once and then a period after each answer; when an answer takes longer than the
+// time-out the task ends and says so.
 class PingTask : public Task, private IqHandler
 {
 public:

@@ -1,6 +1,7 @@
 #include "Sequence.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/World/World.h"
 
 #include <algorithm>
 
@@ -232,4 +233,33 @@ void USequence::Step(float DeltaTime)
     }
     std::erase_if(ActiveSequenceOps, [](const USequenceOp* Op) { return Op->IsPendingKill() || !Op->bActive; });
     RunImpulses();
+}
+
+bool USequenceEvent::CheckActivate(UObject* InOriginator, UObject* InInstigator, bool bTest)
+{
+    const UWorld* World = GetWorld();
+    const float Now = World ? World->TimeSeconds : 0.0f;
+    if (!bEnabled || (MaxTriggerCount > 0 && TriggerCount >= MaxTriggerCount) ||
+        (TriggerCount > 0 && ReTriggerDelay > 0.0f && Now - ActivationTime < ReTriggerDelay))
+    {
+        return false;
+    }
+    if (bTest)
+    {
+        return true;
+    }
+    Originator = InOriginator;
+    Instigator = InInstigator;
+    ++TriggerCount;
+    ActivationTime = Now;
+    // An event has no inputs: activating it fires its first output into the operations linked there.
+    if (ParentSequence && !OutputLinks.empty() && !OutputLinks[0].bDisabled)
+    {
+        const std::vector<FSeqOpOutputInputLink> Links = OutputLinks[0].Links;
+        for (const FSeqOpOutputInputLink& Link : Links)
+        {
+            ParentSequence->ActivateOp(Link.LinkedOp, Link.InputLinkIdx);
+        }
+    }
+    return true;
 }

@@ -189,13 +189,29 @@ class USequenceEvent : public USequenceOp
 
 public:
     UObject* Originator = nullptr;
+    UObject* Instigator = nullptr; // what set the event off, at its last activation
     bool bRegistered = false;
+    bool bEnabled = true;
+    int32 MaxTriggerCount = 1; // 0 for no limit
+    int32 TriggerCount = 0;
+    float ReTriggerDelay = 0.0f; // seconds between two activations
+    float ActivationTime = 0.0f; // world time of the last activation
 
     // The engine's registration of the event with its originator; the registered flag. (Script's event of the
     // same purpose is RegisterEvent.)
     virtual bool RegisterWithOriginator() { return bRegistered; }
+    // The engine's activation check: an enabled event within its trigger count and past its re-trigger delay
+    // fires its first output on its sequence's next step, keeping originator and instigator. With bTest
+    // nothing changes. True when it activated (or would).
+    virtual bool CheckActivate(UObject* InOriginator, UObject* InInstigator, bool bTest = false);
 
     SCRIPT_EVENT(RegisterEvent, void())
+};
+
+// Fired by an AI's pawn when its AI sees an enemy.
+class USeqEvent_AISeeEnemy : public USequenceEvent
+{
+    NATIVE_CLASS(USeqEvent_AISeeEnemy, USequenceEvent, Engine, 0x0, Engine)
 };
 
 // A sequence: its operations, stepped by the world. Step activates the operations whose input links got an

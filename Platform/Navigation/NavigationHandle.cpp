@@ -15,6 +15,7 @@ constexpr float LineSampleShare = 0.5f;
 constexpr float MinSampleStep = 8.0f;
 // How far a standing point may lie above or below the mesh.
 constexpr float StandingHeightTolerance = 128.0f;
+constexpr float ObstacleLift = 2.0f;
 
 int32 CostOf(float Distance)
 {
@@ -420,8 +421,10 @@ bool UNavigationHandle::ObstacleLineCheck(const FVector& Start, const FVector& E
             return false;
         }
     }
+    // The box is swept a little above the ground it stands on, so that the floor under it is no obstacle.
+    const FVector Lift(0.0f, 0.0f, ObstacleLift);
     FCheckResult Hit;
-    if (World->SingleLineCheck(Hit, nullptr, End, Start, TRACE_World, Extent))
+    if (World->SingleLineCheck(Hit, nullptr, End + Lift, Start + Lift, TRACE_World, Extent))
     {
         if (OutHitLocation)
         {

@@ -1,11 +1,8 @@
-#include "Sockets.h"
+#include "SocketSystem.h"
 
 #include <atomic>
 #include <system_error>
 #include <thread>
-
-// The system file's blocking lookup, run on the resolver's thread: a Winsock error number, 0 on success.
-int32 ResolveHostOnThisSystem(const std::string& HostName, uint32& Address);
 
 namespace
 {

@@ -1,5 +1,5 @@
-// The socket layer on Linux: BSD sockets, errno mapped to the Winsock numbers.
-#include "Sockets.h"
+// The socket system layer on Linux: BSD sockets, errno mapped to the Winsock numbers.
+#include "SocketSystem.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -86,12 +86,6 @@ int32 TranslateErrno(int Error)
     }
 }
 
-bool Fail()
-{
-    SetLastSocketError(TranslateErrno(errno));
-    return false;
-}
-
 sockaddr_in ToSockAddr(const FInternetIpAddr& Address)
 {
     sockaddr_in Result = {};
@@ -123,100 +117,81 @@ int32 ResolveHostOnThisSystem(const std::string& HostName, uint32& Address)
     return SE_NO_ERROR;
 }
 
-FSocket::FSocket(intptr_t InHandle, FString InDescription)
-    : Handle(InHandle)
-    , Description(std::move(InDescription))
+int32 SocketSystem::LastError()
 {
+    return TranslateErrno(errno);
 }
 
-FSocket::~FSocket()
+bool SocketSystem::IsOpen(intptr_t Handle)
 {
-    Close();
+    return Handle >= 0;
 }
 
-bool FSocket::Close()
+intptr_t SocketSystem::OpenStream()
 {
-    if (Handle < 0)
-    {
-        SetLastSocketError(SE_ENOTSOCK);
-        return false;
-    }
-    const int Result = ::close(Fd(Handle));
-    Handle = -1;
-    return Result == 0 || Fail();
+    return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
 }
 
-bool FSocket::Bind(const FInternetIpAddr& Address)
+int SocketSystem::Close(intptr_t Handle)
+{
+    return ::close(Fd(Handle));
+}
+
+int SocketSystem::Bind(intptr_t Handle, const FInternetIpAddr& Address)
 {
     const sockaddr_in Native = ToSockAddr(Address);
-    return ::bind(Fd(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native)) == 0 || Fail();
+    return ::bind(Fd(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native));
 }
 
-bool FSocket::Connect(const FInternetIpAddr& Address)
+int SocketSystem::Connect(intptr_t Handle, const FInternetIpAddr& Address)
 {
     const sockaddr_in Native = ToSockAddr(Address);
-    return ::connect(Fd(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native)) == 0 || Fail();
+    return ::connect(Fd(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native));
 }
 
-bool FSocket::Listen(int32 Backlog)
+int SocketSystem::Listen(intptr_t Handle, int32 Backlog)
 {
-    return ::listen(Fd(Handle), Backlog) == 0 || Fail();
+    return ::listen(Fd(Handle), Backlog);
 }
 
-bool FSocket::HasPendingConnection(bool& bHasPending)
+intptr_t SocketSystem::Accept(intptr_t Handle)
+{
+    return ::accept4(Fd(Handle), nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+int32 SocketSystem::Send(intptr_t Handle, const uint8* Data, int32 Count)
+{
+    return static_cast<int32>(::send(Fd(Handle), Data, static_cast<std::size_t>(Count), MSG_NOSIGNAL));
+}
+
+int32 SocketSystem::Recv(intptr_t Handle, uint8* Data, int32 BufferSize)
+{
+    return static_cast<int32>(::recv(Fd(Handle), Data, static_cast<std::size_t>(BufferSize), 0));
+}
+
+int SocketSystem::PollReadable(intptr_t Handle, bool& bReadable)
 {
     pollfd Poll = {Fd(Handle), POLLIN, 0};
     const int Result = ::poll(&Poll, 1, 0);
-    if (Result < 0)
-    {
-        return Fail();
-    }
-    bHasPending = Result > 0 && (Poll.revents & POLLIN) != 0;
-    return true;
+    bReadable = Result > 0 && (Poll.revents & POLLIN) != 0;
+    return Result;
 }
 
-FSocket* FSocket::Accept(const FString& NewDescription)
+int SocketSystem::PendingBytes(intptr_t Handle, int32& Count)
 {
-    const int NewFd = ::accept4(Fd(Handle), nullptr, nullptr, SOCK_CLOEXEC);
-    if (NewFd < 0)
-    {
-        Fail();
-        return nullptr;
-    }
-    return new FSocket(NewFd, NewDescription);
+    int Pending = 0;
+    const int Result = ::ioctl(Fd(Handle), FIONREAD, &Pending);
+    Count = Pending;
+    return Result;
 }
 
-bool FSocket::Send(const uint8* Data, int32 Count, int32& BytesSent)
-{
-    BytesSent = 0;
-    const ssize_t Result = ::send(Fd(Handle), Data, static_cast<std::size_t>(Count), MSG_NOSIGNAL);
-    if (Result < 0)
-    {
-        return Fail();
-    }
-    BytesSent = static_cast<int32>(Result);
-    return true;
-}
-
-bool FSocket::Recv(uint8* Data, int32 BufferSize, int32& BytesRead)
-{
-    BytesRead = 0;
-    const ssize_t Result = ::recv(Fd(Handle), Data, static_cast<std::size_t>(BufferSize), 0);
-    if (Result < 0)
-    {
-        return Fail();
-    }
-    BytesRead = static_cast<int32>(Result);
-    return true;
-}
-
-ESocketConnectionState FSocket::GetConnectionState()
+ESocketConnectionState SocketSystem::ConnectionState(intptr_t Handle)
 {
     pollfd Poll = {Fd(Handle), POLLOUT, 0};
     const int Result = ::poll(&Poll, 1, 0);
     if (Result < 0)
     {
-        Fail();
+        SetLastSocketError(LastError());
         return ESocketConnectionState::Error;
     }
     if (Result == 0)
@@ -236,93 +211,41 @@ ESocketConnectionState FSocket::GetConnectionState()
     socklen_t PeerLength = sizeof(Peer);
     if (::getpeername(Fd(Handle), reinterpret_cast<sockaddr*>(&Peer), &PeerLength) != 0)
     {
-        Fail();
+        SetLastSocketError(LastError());
         return ESocketConnectionState::Error;
     }
     return ESocketConnectionState::Connected;
 }
 
-bool FSocket::IsReadable(int32& PendingBytes)
-{
-    PendingBytes = 0;
-    pollfd Poll = {Fd(Handle), POLLIN, 0};
-    const int Result = ::poll(&Poll, 1, 0);
-    if (Result <= 0)
-    {
-        if (Result < 0)
-        {
-            Fail();
-        }
-        return false;
-    }
-    int Count = 0;
-    if (::ioctl(Fd(Handle), FIONREAD, &Count) != 0)
-    {
-        Fail();
-        PendingBytes = -1;
-    }
-    else
-    {
-        PendingBytes = Count;
-    }
-    return true;
-}
-
-bool FSocket::SetNonBlocking(bool bNonBlocking)
+int SocketSystem::SetNonBlocking(intptr_t Handle, bool bNonBlocking)
 {
     const int Flags = ::fcntl(Fd(Handle), F_GETFL, 0);
     if (Flags < 0)
     {
-        return Fail();
+        return Flags;
     }
     const int NewFlags = bNonBlocking ? (Flags | O_NONBLOCK) : (Flags & ~O_NONBLOCK);
-    return ::fcntl(Fd(Handle), F_SETFL, NewFlags) == 0 || Fail();
+    return ::fcntl(Fd(Handle), F_SETFL, NewFlags);
 }
 
-bool FSocket::SetReuseAddr(bool bReuse)
+int SocketSystem::SetReuseAddr(intptr_t Handle, bool bReuse)
 {
     const int Value = bReuse ? 1 : 0;
-    return ::setsockopt(Fd(Handle), SOL_SOCKET, SO_REUSEADDR, &Value, sizeof(Value)) == 0 || Fail();
+    return ::setsockopt(Fd(Handle), SOL_SOCKET, SO_REUSEADDR, &Value, sizeof(Value));
 }
 
-FInternetIpAddr FSocket::GetAddress() const
+int SocketSystem::LocalAddress(intptr_t Handle, FInternetIpAddr& Address)
 {
     sockaddr_in Native = {};
     socklen_t Length = sizeof(Native);
-    if (::getsockname(Fd(Handle), reinterpret_cast<sockaddr*>(&Native), &Length) != 0)
-    {
-        Fail();
-        return {};
-    }
-    return {ntohl(Native.sin_addr.s_addr), ntohs(Native.sin_port)};
+    const int Result = ::getsockname(Fd(Handle), reinterpret_cast<sockaddr*>(&Native), &Length);
+    Address = {ntohl(Native.sin_addr.s_addr), ntohs(Native.sin_port)};
+    return Result;
 }
 
-bool FSocketSubsystem::Initialize()
+bool SocketSystem::StartUp()
 {
-    bInitialized = true;
     return true;
 }
 
-void FSocketSubsystem::Shutdown()
-{
-    bInitialized = false;
-}
-
-FSocket* FSocketSubsystem::CreateStreamSocket(const FString& Description)
-{
-    const int NewFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (NewFd < 0)
-    {
-        Fail();
-        return nullptr;
-    }
-    return new FSocket(NewFd, Description);
-}
-
-bool FSocketSubsystem::GetLocalHostAddr(FInternetIpAddr& Address, bool& bCanBindAll) const
-{
-    // The stand-in serves loopback peers; binding to every interface is allowed.
-    Address = {0x7F000001u, 0};
-    bCanBindAll = true;
-    return true;
-}
+void SocketSystem::CleanUp() {}

@@ -1,4 +1,4 @@
-// The socket layer on Windows: Winsock 2, whose error numbers are the layer's own.
+// The socket system layer on Windows: Winsock 2, whose error numbers are the layer's own.
 // The Windows headers come first, their TCHAR renamed: the engine's own TCHAR is a UTF-16 unit.
 #define TCHAR WindowsTCHAR
 #include <winsock2.h>
@@ -6,16 +6,10 @@
 #undef TCHAR
 #undef TEXT
 
-#include "Sockets.h"
+#include "SocketSystem.h"
 
 namespace
 {
-bool Fail()
-{
-    SetLastSocketError(WSAGetLastError());
-    return false;
-}
-
 sockaddr_in ToSockAddr(const FInternetIpAddr& Address)
 {
     sockaddr_in Result = {};
@@ -30,8 +24,10 @@ SOCKET Sock(intptr_t Handle)
     return static_cast<SOCKET>(Handle);
 }
 
-constexpr intptr_t NoHandle = static_cast<intptr_t>(INVALID_SOCKET);
+constexpr WORD WinsockVersion = MAKEWORD(2, 2);
 } // namespace
+
+static_assert(SocketSystem::NoHandle == static_cast<intptr_t>(INVALID_SOCKET));
 
 int32 ResolveHostOnThisSystem(const std::string& HostName, uint32& Address)
 {
@@ -50,94 +46,75 @@ int32 ResolveHostOnThisSystem(const std::string& HostName, uint32& Address)
     return SE_NO_ERROR;
 }
 
-FSocket::FSocket(intptr_t InHandle, FString InDescription)
-    : Handle(InHandle)
-    , Description(std::move(InDescription))
+int32 SocketSystem::LastError()
 {
+    return ::WSAGetLastError();
 }
 
-FSocket::~FSocket()
+bool SocketSystem::IsOpen(intptr_t Handle)
 {
-    Close();
+    return Handle != NoHandle;
 }
 
-bool FSocket::Close()
+intptr_t SocketSystem::OpenStream()
 {
-    if (Handle == NoHandle)
-    {
-        SetLastSocketError(SE_ENOTSOCK);
-        return false;
-    }
-    const int Result = ::closesocket(Sock(Handle));
-    Handle = NoHandle;
-    return Result == 0 || Fail();
+    return static_cast<intptr_t>(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
 }
 
-bool FSocket::Bind(const FInternetIpAddr& Address)
+int SocketSystem::Close(intptr_t Handle)
+{
+    return ::closesocket(Sock(Handle));
+}
+
+int SocketSystem::Bind(intptr_t Handle, const FInternetIpAddr& Address)
 {
     const sockaddr_in Native = ToSockAddr(Address);
-    return ::bind(Sock(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native)) == 0 || Fail();
+    return ::bind(Sock(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native));
 }
 
-bool FSocket::Connect(const FInternetIpAddr& Address)
+int SocketSystem::Connect(intptr_t Handle, const FInternetIpAddr& Address)
 {
     const sockaddr_in Native = ToSockAddr(Address);
-    return ::connect(Sock(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native)) == 0 || Fail();
+    return ::connect(Sock(Handle), reinterpret_cast<const sockaddr*>(&Native), sizeof(Native));
 }
 
-bool FSocket::Listen(int32 Backlog)
+int SocketSystem::Listen(intptr_t Handle, int32 Backlog)
 {
-    return ::listen(Sock(Handle), Backlog) == 0 || Fail();
+    return ::listen(Sock(Handle), Backlog);
 }
 
-bool FSocket::HasPendingConnection(bool& bHasPending)
+intptr_t SocketSystem::Accept(intptr_t Handle)
+{
+    return static_cast<intptr_t>(::accept(Sock(Handle), nullptr, nullptr));
+}
+
+int32 SocketSystem::Send(intptr_t Handle, const uint8* Data, int32 Count)
+{
+    return ::send(Sock(Handle), reinterpret_cast<const char*>(Data), Count, 0);
+}
+
+int32 SocketSystem::Recv(intptr_t Handle, uint8* Data, int32 BufferSize)
+{
+    return ::recv(Sock(Handle), reinterpret_cast<char*>(Data), BufferSize, 0);
+}
+
+int SocketSystem::PollReadable(intptr_t Handle, bool& bReadable)
 {
     WSAPOLLFD Poll = {Sock(Handle), POLLRDNORM, 0};
     const int Result = ::WSAPoll(&Poll, 1, 0);
-    if (Result == SOCKET_ERROR)
-    {
-        return Fail();
-    }
-    bHasPending = Result > 0 && (Poll.revents & POLLRDNORM) != 0;
-    return true;
+    bReadable = Result > 0 && (Poll.revents & POLLRDNORM) != 0;
+    return Result;
 }
 
-FSocket* FSocket::Accept(const FString& NewDescription)
+int SocketSystem::PendingBytes(intptr_t Handle, int32& Count)
 {
-    const SOCKET NewSocket = ::accept(Sock(Handle), nullptr, nullptr);
-    if (NewSocket == INVALID_SOCKET)
-    {
-        Fail();
-        return nullptr;
-    }
-    return new FSocket(static_cast<intptr_t>(NewSocket), NewDescription);
+    u_long Pending = 0;
+    const int Result = ::ioctlsocket(Sock(Handle), FIONREAD, &Pending);
+    Count = static_cast<int32>(Pending);
+    return Result;
 }
 
-bool FSocket::Send(const uint8* Data, int32 Count, int32& BytesSent)
-{
-    BytesSent = 0;
-    const int Result = ::send(Sock(Handle), reinterpret_cast<const char*>(Data), Count, 0);
-    if (Result == SOCKET_ERROR)
-    {
-        return Fail();
-    }
-    BytesSent = Result;
-    return true;
-}
-
-bool FSocket::Recv(uint8* Data, int32 BufferSize, int32& BytesRead)
-{
-    BytesRead = 0;
-    const int Result = ::recv(Sock(Handle), reinterpret_cast<char*>(Data), BufferSize, 0);
-    if (Result == SOCKET_ERROR)
-    {
-        return Fail();
-    }
-    BytesRead = Result;
-    return true;
-}
-
-ESocketConnectionState FSocket::GetConnectionState()
+ESocketConnectionState SocketSystem::ConnectionState(intptr_t Handle)
 {
     // select, not WSAPoll: Winsock reports a failed non-blocking connect in the exception set, which some
     // WSAPoll versions never signal.
@@ -151,7 +128,7 @@ ESocketConnectionState FSocket::GetConnectionState()
     const int Result = ::select(0, nullptr, &Writable, &Failed, &NoWait);
     if (Result == SOCKET_ERROR)
     {
-        Fail();
+        SetLastSocketError(LastError());
         return ESocketConnectionState::Error;
     }
     if (FD_ISSET(Sock(Handle), &Failed))
@@ -169,91 +146,34 @@ ESocketConnectionState FSocket::GetConnectionState()
     return ESocketConnectionState::Connected;
 }
 
-bool FSocket::IsReadable(int32& PendingBytes)
-{
-    PendingBytes = 0;
-    WSAPOLLFD Poll = {Sock(Handle), POLLRDNORM, 0};
-    const int Result = ::WSAPoll(&Poll, 1, 0);
-    if (Result == SOCKET_ERROR || Result == 0)
-    {
-        if (Result == SOCKET_ERROR)
-        {
-            Fail();
-        }
-        return false;
-    }
-    u_long Count = 0;
-    if (::ioctlsocket(Sock(Handle), FIONREAD, &Count) != 0)
-    {
-        Fail();
-        PendingBytes = -1;
-    }
-    else
-    {
-        PendingBytes = static_cast<int32>(Count);
-    }
-    return true;
-}
-
-bool FSocket::SetNonBlocking(bool bNonBlocking)
+int SocketSystem::SetNonBlocking(intptr_t Handle, bool bNonBlocking)
 {
     u_long Value = bNonBlocking ? 1 : 0;
-    return ::ioctlsocket(Sock(Handle), FIONBIO, &Value) == 0 || Fail();
+    return ::ioctlsocket(Sock(Handle), FIONBIO, &Value);
 }
 
-bool FSocket::SetReuseAddr(bool bReuse)
+int SocketSystem::SetReuseAddr(intptr_t Handle, bool bReuse)
 {
     const BOOL Value = bReuse ? TRUE : FALSE;
-    return ::setsockopt(Sock(Handle), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&Value), sizeof(Value)) ==
-               0 ||
-           Fail();
+    return ::setsockopt(Sock(Handle), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&Value), sizeof(Value));
 }
 
-FInternetIpAddr FSocket::GetAddress() const
+int SocketSystem::LocalAddress(intptr_t Handle, FInternetIpAddr& Address)
 {
     sockaddr_in Native = {};
     int Length = sizeof(Native);
-    if (::getsockname(Sock(Handle), reinterpret_cast<sockaddr*>(&Native), &Length) != 0)
-    {
-        Fail();
-        return {};
-    }
-    return {ntohl(Native.sin_addr.s_addr), ntohs(Native.sin_port)};
+    const int Result = ::getsockname(Sock(Handle), reinterpret_cast<sockaddr*>(&Native), &Length);
+    Address = {ntohl(Native.sin_addr.s_addr), ntohs(Native.sin_port)};
+    return Result;
 }
 
-bool FSocketSubsystem::Initialize()
+bool SocketSystem::StartUp()
 {
-    if (!bInitialized)
-    {
-        WSADATA Data;
-        bInitialized = ::WSAStartup(MAKEWORD(2, 2), &Data) == 0;
-    }
-    return bInitialized;
+    WSADATA Data;
+    return ::WSAStartup(WinsockVersion, &Data) == 0;
 }
 
-void FSocketSubsystem::Shutdown()
+void SocketSystem::CleanUp()
 {
-    if (bInitialized)
-    {
-        ::WSACleanup();
-        bInitialized = false;
-    }
-}
-
-FSocket* FSocketSubsystem::CreateStreamSocket(const FString& Description)
-{
-    const SOCKET NewSocket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (NewSocket == INVALID_SOCKET)
-    {
-        Fail();
-        return nullptr;
-    }
-    return new FSocket(static_cast<intptr_t>(NewSocket), Description);
-}
-
-bool FSocketSubsystem::GetLocalHostAddr(FInternetIpAddr& Address, bool& bCanBindAll) const
-{
-    Address = {0x7F000001u, 0};
-    bCanBindAll = true;
-    return true;
+    ::WSACleanup();
 }

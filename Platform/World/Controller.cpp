@@ -222,6 +222,11 @@ bool AController::SeePawn(APawn* Other, bool /*bMaySkipChecks*/)
     return !World->SingleLineCheck(Hit, this, Target, Eye, TRACE_World);
 }
 
+void AController::RaiseSeePlayer(APawn* Seen)
+{
+    eventSeePlayer(Seen);
+}
+
 void AController::ShowSelf()
 {
     if (!World || !Pawn)
@@ -237,7 +242,7 @@ void AController::ShowSelf()
         {
             if (bIsPlayer)
             {
-                Other->eventSeePlayer(Pawn);
+                Other->RaiseSeePlayer(Pawn);
             }
             else
             {

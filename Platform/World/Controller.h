@@ -77,6 +77,8 @@ public:
     virtual bool ShouldCheckVisibilityOf(AController* C);
     // The sight test of one pawn: in range, inside the peripheral vision and in line of sight.
     virtual bool SeePawn(APawn* Other, bool bMaySkipChecks = true);
+    // Tells the controller it saw a player's pawn (the SeePlayer event by default).
+    virtual void RaiseSeePlayer(APawn* Seen);
     // Lets every other controller that wants to test sight of this controller's pawn do so.
     virtual void ShowSelf();
     // The hearing test of a noise at a location: within the pawn's hearing threshold times the loudness and,

@@ -33,9 +33,14 @@ public:
     void ReceivedText(const FString& Text)
     {
         Texts.Add(Text);
-        if (bDestroyOnText)
+        if (bDestroyOnText || ReopenPort != 0)
         {
             CallNative<bool>(this, "DestorySockets");
+        }
+        if (ReopenPort != 0)
+        {
+            CallNative<int32>(this, "BindPort", 0, false);
+            CallNative<bool>(this, "Open", FLinkAddress{0x7F000001, ReopenPort});
         }
     }
     void ReceivedLine(const FString& Line) { Texts.Add(Line); }
@@ -50,6 +55,8 @@ public:
     TArray<uint8> Received;
     bool TailZero = true;
     bool bDestroyOnText = false;
+    // When set, a received text reconnects the link to this port.
+    int32 ReopenPort = 0;
 
     static inline UScriptTcpLink* LastAccepted = nullptr;
 };
@@ -324,4 +331,19 @@ TEST_F(TcpLinkTest, AHandlerMayDestroyTheSocketsInTheMiddleOfATick)
         // The sockets went without any event.
         EXPECT_FALSE(Client->Heard(u"Closed"));
     }
+}
+
+TEST_F(TcpLinkTest, AHandlerThatReopensAClosingLinkKeepsItsNewConnection)
+{
+    Connect();
+    const int32 ServerPort = Server->Socket->GetAddress().Port;
+    Client->ReopenPort = ServerPort;
+    const uint8 Bytes[] = {'b', 'y', 'e'};
+    Server->QueueBytes(Bytes, 3);
+    CallNative<bool>(Client, "Close");
+    ASSERT_TRUE(WaitUntil([&] { return !Client->Texts.IsEmpty(); }));
+    EXPECT_NE(Client->Socket, nullptr);
+    EXPECT_FALSE(Client->Heard(u"Closed"));
+    EXPECT_TRUE(
+        WaitUntil([&] { return std::count(Client->Events.begin(), Client->Events.end(), FString(u"Opened")) == 2; }));
 }

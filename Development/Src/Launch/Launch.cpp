@@ -62,8 +62,12 @@ int main(int ArgCount, char** Args)
     GIsServer = ParseCommand(Rest, u"server");
     GIsClient = !GIsServer;
 
-    // Every process draws its own sequence, so two players never make up the same private room name.
-    appSRand(static_cast<uint32>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    // Every client draws its own sequence, so two players never make up the same private room name. A
+    // dedicated server keeps the fixed first sequence, so its matches repeat.
+    if (GIsClient)
+    {
+        appSRand(static_cast<uint32>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    }
     FEngineLoop Loop;
     Loop.PreInit(CommandLine);
     RegisterPackages();

@@ -15,6 +15,10 @@ namespace
 constexpr int32 ShowAvailable = 0;
 // OnIncomingPresenceChanged's Available flag of a contact that came online.
 constexpr int32 PresenceAvailable = 1;
+// OnSubscriptionRequest's kinds: a player asks to be a friend, or grants the friendship asked for (1 and 3
+// withdraw and revoke).
+constexpr int32 SubscriptionRequest = 0;
+constexpr int32 SubscriptionGranted = 2;
 constexpr const char16_t* FriendGroup = u"Friends";
 constexpr const char16_t* ChatResource = u"Vantor";
 
@@ -70,10 +74,22 @@ void OnLogin(UUVNXmppChat& Chat)
     }
 }
 
-void OnSubscriptionRequest(UUVNXmppChat& Chat, const FString& Jid, int32 /*Kind*/)
+void OnSubscriptionRequest(UUVNXmppChat& Chat, const FString& Jid, int32 Kind)
 {
-    VLog(NAME_ScriptLog, "Chat: %s asks to be a friend; accepting", Jid);
-    CallNative(&Chat, "SendAddRosterAns", Jid, true);
+    // Only a request is answered; a withdrawn, granted or revoked subscription needs no answer.
+    switch (Kind)
+    {
+    case SubscriptionRequest:
+        VLog(NAME_ScriptLog, "Chat: %s asks to be a friend; accepting", Jid);
+        CallNative(&Chat, "SendAddRosterAns", Jid, true);
+        break;
+    case SubscriptionGranted:
+        VLog(NAME_ScriptLog, "Chat: %s is now a friend", Jid);
+        break;
+    default:
+        VLog(NAME_ScriptLog, "Chat: %s is no longer a friend (%d)", Jid, Kind);
+        break;
+    }
 }
 
 void OnIncomingPresenceChanged(UUVNXmppChat& /*Chat*/, const FString& Jid, int32 Available, int32 /*Show*/,

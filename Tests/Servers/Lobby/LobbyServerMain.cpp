@@ -3,34 +3,13 @@
 // and runs until it is stopped.
 #include "LobbyTestServer.h"
 
-#include "Platform/Desktop/Process.h"
+#include "Tests/Servers/ServerMain.h"
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace
 {
-volatile std::sig_atomic_t GStop = 0;
-
-void Stop(int)
-{
-    GStop = 1;
-}
-
-bool Option(const char* Argument, const char* Name, std::string& Value)
-{
-    const std::size_t Length = std::strlen(Name);
-    if (std::strncmp(Argument, Name, Length) != 0)
-    {
-        return false;
-    }
-    Value = Argument + Length;
-    return true;
-}
-
 // "name:value" into its two halves; false without the colon.
 bool Split(const std::string& Text, std::string& Left, std::string& Right)
 {
@@ -47,6 +26,7 @@ bool Split(const std::string& Text, std::string& Left, std::string& Right)
 
 int main(int ArgCount, char** Args)
 {
+    using ServerMain::Option;
     FLobbyTestServer::FOptions Options;
     Options.bLog = true;
     int32_t Port = 0;
@@ -78,23 +58,10 @@ int main(int ArgCount, char** Args)
         }
         else
         {
-            std::fprintf(stderr, "unknown argument %s\n", Args[Index]);
-            return 2;
+            return ServerMain::UnknownArgument(Args[Index]);
         }
     }
-    std::signal(SIGINT, Stop);
-    std::signal(SIGTERM, Stop);
     FLobbyTestServer Server(Options);
-    if (!Server.Listen(Port))
-    {
-        std::fprintf(stderr, "Lobby server: cannot listen\n");
-        return 1;
-    }
-    while (!GStop)
-    {
-        Server.Tick();
-        FProcess::SleepSeconds(0.002);
-    }
-    std::printf("Lobby server: stopped\n");
-    return 0;
+    return ServerMain::Run(
+        "Lobby server", [&] { return Server.Listen(Port); }, [&] { Server.Tick(); });
 }

@@ -5,6 +5,7 @@
 #include "Development/Src/VantorGame/Src/AI/AICommand.h"
 #include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
+#include "Platform/Kismet/Sequence.h"
 #include "Platform/Script/Natives.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -200,4 +201,75 @@ TEST(AIController, QueriesAnswerNeutralValuesWithoutTheirObjectsAndForceLogAlway
     EXPECT_TRUE(Log.Contains(Bot->GetName().ToUtf8() + "-> hello"));
     Arena.Game->DifficultyLevel = 3;
     EXPECT_EQ(CallNative<uint8>(Bot, FName("GetDifficultyLevel")), 3);
+}
+
+TEST(AIController, SeeingAPlayerFiresThePawnsSeeEnemyEventsOnceEachThenTheStimulus)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    APlayerController* Player = Arena.SpawnPlayer({500, 0, 0}, 1);
+    auto* Sequence = ConstructObject<USequence>(Arena.World);
+    Sequence->World = Arena.World;
+    auto* SeeEnemy = ConstructObject<USeqEvent_AISeeEnemy>(Sequence);
+    Sequence->AddSequenceObject(SeeEnemy);
+    Bot->Pawn->GeneratedEvents.push_back(SeeEnemy);
+    Bot->SeePlayer(Player->Pawn);
+    EXPECT_EQ(SeeEnemy->TriggerCount, 1);
+    EXPECT_EQ(SeeEnemy->Originator, Bot->Pawn);
+    EXPECT_EQ(SeeEnemy->Instigator, Player->Pawn);
+    Bot->SeePlayer(Player->Pawn); // its one trigger is spent; the stimulus still goes on
+    EXPECT_EQ(SeeEnemy->TriggerCount, 1);
+    EXPECT_EQ(Bot->Count("Noticed"), 2);
+    Bot->SeePlayer(Bot->Pawn); // its own pawn is no enemy
+    EXPECT_EQ(Bot->Count("Noticed"), 2);
+}
+
+TEST(AIController, AMoveGoalInARemovedLevelIsClearedAndThePathDumpListsOrSaysEmpty)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    Arena.World->bAILogging = true;
+    const FRecordingLog Log;
+    Bot->MoveGoal = Arena.World->Spawn<APathNode>({100, 0, 0});
+    Bot->CleanUpAfterLevelRemoved(Bot); // not its level
+    EXPECT_NE(Bot->MoveGoal, nullptr);
+    Bot->CleanUpAfterLevelRemoved(Arena.World);
+    EXPECT_EQ(Bot->MoveGoal, nullptr);
+    EXPECT_TRUE(Log.Contains("Clearing move goal in a level that is streaming out:"));
+    Bot->DumpPathConstraints();
+    EXPECT_TRUE(Log.Contains("\t\t [PATH EMPTY]"));
+    EXPECT_TRUE(Log.Contains("\t\t [GOAL EMPTY]"));
+    Arena.World->bAILogging = false; // nothing more is written while AI logging is off
+    const std::size_t Written = Log.Lines().size();
+    Bot->DumpPathConstraints();
+    EXPECT_EQ(Log.Lines().size(), Written);
+}
+
+TEST(AIController, AVisibleEnemyIsHeardThroughAWallAndAnUnseenOneIsNot)
+{
+    FArena Arena(true);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    APlayerController* Player = Arena.SpawnPlayer({2000, 0, 0}, 1); // behind the wall
+    auto* Noise = Arena.World->Spawn<APathNode>(Player->Pawn->Location);
+    Noise->Instigator = Player->Pawn;
+    EXPECT_FALSE(Bot->CanHear(Noise->Location, 1.0f, Noise));
+    Bot->UpdateEnemyVisibility(Player->Pawn, true, {});
+    EXPECT_TRUE(Bot->CanHear(Noise->Location, 1.0f, Noise));
+    EXPECT_TRUE(Bot->Pawn->bLOSHearing);                      // restored after the test
+    EXPECT_FALSE(Bot->CanHear(Noise->Location, 0.5f, Noise)); // 2800 x 0.5 = 1400 units fall short of it
+}
+
+TEST(AIController, NavigationPointsNearAPointSkipBlockedOnesAndCountTheRadiusIn)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    auto* Edge = Arena.World->Spawn<APathNode>({300, 0, 0});
+    auto* Blocked = Arena.World->Spawn<APathNode>({100, 0, 0});
+    Blocked->bBlocked = true;
+    Arena.World->Spawn<APathNode>({301, 0, 0});
+    TArray<ANavigationPoint*> Found{Blocked};
+    EXPECT_TRUE(Bot->GetNavigationPointsNear({0, 0, 0}, 300.0f, Found));
+    EXPECT_EQ(Found, TArray<ANavigationPoint*>{Edge});
+    EXPECT_FALSE(Bot->GetNavigationPointsNear({5000, 0, 0}, 10.0f, Found));
+    EXPECT_TRUE(Found.IsEmpty());
 }

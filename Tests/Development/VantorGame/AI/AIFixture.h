@@ -76,7 +76,7 @@ public:
     APlayerController* SpawnPlayer(const FVector& FloorPoint, int32 Team, int32 Yaw = 0);
     void Run(float Seconds, float DeltaSeconds = 1.0f / 60.0f);
 
-private:
+    // A game pawn standing at a floor point, and a replication info on a team.
     UArenaPawn* SpawnPawn(const FVector& FloorPoint, int32 Yaw);
     APlayerReplicationInfo* MakeInfo(int32 Team);
 };

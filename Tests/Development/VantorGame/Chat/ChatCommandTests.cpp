@@ -21,9 +21,12 @@ protected:
         ASSERT_EQ(GChatClient->Session->State, 3);
         // The sign-on presence leaves when the tasks first run.
         GChatClient->Pump->Process();
+        SignOnSent = Sent();
         Log.Clear();
         Chat->Events.clear();
     }
+
+    std::vector<std::string> SignOnSent;
 
     // Runs one line and lets the tasks send what they queued.
     void Run(const std::string& Line)
@@ -79,6 +82,17 @@ struct FLineCase
     std::vector<std::string> Sends;
 };
 } // namespace
+
+TEST_F(ChatCommandTest, SignOnSendsItsStanzasInOrderAndPingsAtOnce)
+{
+    ASSERT_EQ(SignOnSent.size(), 5u) << ::testing::PrintToString(SignOnSent);
+    EXPECT_EQ(SignOnSent[0], "<presence/>");
+    EXPECT_TRUE(SignOnSent[1].find("<query xmlns=\"jabber:iq:roster\"/>") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[2].find("<list name=\"block\"/>") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[3].starts_with("<presence><status>Online</status><priority>1</priority>"));
+    EXPECT_TRUE(SignOnSent[4].find("to=\"localhost\"") != std::string::npos);
+    EXPECT_TRUE(SignOnSent[4].find("<ping xmlns=\"urn:xmpp:ping\"/>") != std::string::npos);
+}
 
 TEST_F(ChatCommandTest, EachCommandSendsWhatItsRowSays)
 {
@@ -188,4 +202,27 @@ TEST_F(ChatCommandTest, ADisconnectAskedForByAnEventOfACommandWaitsForTheCommand
     Chat->React = nullptr;
     EXPECT_EQ(GChatClient->Session, nullptr);
     EXPECT_EQ(GChatClient->bConnected, 0);
+}
+
+TEST_F(ChatCommandTest, ANativeThatReadsOneWordTakesTheFirstWordOfItsArgumentAndNothingElse)
+{
+    // The room named by the first word only; the rest of the name is no other argument.
+    CallNative(Chat, "JoinMUC", FString(u"  lobby two"));
+    GChatClient->Pump->Process();
+    EXPECT_TRUE(SentHolds({"<presence to=\"lobby@game.localhost/alice\">"})) << ::testing::PrintToString(Sent());
+    Log.Clear();
+    // A JID with a second word does not push the room aside.
+    CallNative(Chat, "Invite", FString(u"bob@localhost extra"), FString(u"lobby@game.localhost"));
+    EXPECT_TRUE(SentHolds({"to=\"lobby@game.localhost\"", "<invite to=\"bob@localhost\"/>"}))
+        << ::testing::PrintToString(Sent());
+    Log.Clear();
+    CallNative(Chat, "SendMessage", FString(u" bob@localhost extra"), FString(u"hi"));
+    EXPECT_TRUE(SentHolds({"<message to=\"bob@localhost\"", "<body>hi</body>"})) << ::testing::PrintToString(Sent());
+    // Two words are no room to switch to, and no group text either.
+    Receive("<presence from='lobby@game.localhost/alice'><x xmlns='http://jabber.org/protocol/muc#user'>"
+            "<item affiliation='owner' role='moderator'/></x></presence>");
+    Log.Clear();
+    CallNative(Chat, "SwitchGroup", FString(u"lobby two"));
+    GChatClient->Pump->Process();
+    EXPECT_TRUE(Sent().empty()) << ::testing::PrintToString(Sent());
 }

@@ -52,6 +52,16 @@ public:
     void Accepted() { Events.push_back("Accepted"); }
     void Closed() { Events.push_back("Closed"); }
     void ReceivedText(const FString& Text) { Texts.push_back(Text); }
+    void ReceivedLine(const FString& Line)
+    {
+        Texts.push_back(Line);
+        if (Line == u"rebind")
+        {
+            CallNative<bool>(this, "DestorySockets");
+            CallNative<int32>(this, "BindPort", 0, false);
+        }
+    }
+    using UVNTcpLink::DeliverText;
 
     bool Heard(const std::string& Event) const
     {
@@ -75,7 +85,7 @@ std::vector<uint8> Frame(uint32 Length, int16 Category, int16 PacketId, uint8 Fi
 } // namespace
 
 SCRIPT_HANDLERS(URecordingFramedLink, HANDLE(ReceivedPacket), HANDLE(Failed), HANDLE(Opened), HANDLE(Accepted),
-                HANDLE(Closed), HANDLE(ReceivedText))
+                HANDLE(Closed), HANDLE(ReceivedText), HANDLE(ReceivedLine))
 
 class FramedLinkTest : public testing::Test
 {
@@ -434,4 +444,32 @@ TEST(LinkNamesTest, TheCardAndCellViewsAreTheSlotsFirstBytes)
     CallNative(Link, "InvenElementToCell", Element, Cell);
     EXPECT_EQ(std::memcmp(Card.Bytes, Element.Bytes, 116), 0);
     EXPECT_EQ(std::memcmp(Cell.Bytes, Element.Bytes, 64), 0);
+}
+
+TEST_F(FramedLinkTest, AReceiveOfManyLinesIsCutInOnePass)
+{
+    auto* Link = ConstructObject<URecordingFramedLink>();
+    Link->TransferMode = TRANSFER_Lines;
+    std::vector<uint8> Bytes(65534, '\n');
+    Bytes[0] = 'a';
+    Bytes.back() = 'z';
+    const double Start = SecondsNow();
+    Link->DeliverText(Bytes.data(), static_cast<int32>(Bytes.size()));
+    // Cut one line at a time, the rest was copied after each: seconds for this receive.
+    EXPECT_LT(SecondsNow() - Start, 1.0);
+    ASSERT_EQ(Link->Texts.size(), 65532U);
+    EXPECT_EQ(Link->Texts.front(), u"a");
+    EXPECT_EQ(Link->Texts.back(), u"");
+    EXPECT_EQ(Link->LineBuffer, u"z");
+}
+
+TEST_F(FramedLinkTest, ALineHandlerThatRebindsTheLinkEndsTheOldLines)
+{
+    Connect();
+    Client->TransferMode = TRANSFER_Lines;
+    const std::string Raw("one\nrebind\nstale\nrest");
+    Client->DeliverText(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
+    EXPECT_EQ(Client->Texts, (std::vector<FString>{u"one", u"rebind"}));
+    EXPECT_TRUE(Client->LineBuffer.IsEmpty());
+    EXPECT_EQ(Client->LinkState, LINK_Bound);
 }

@@ -48,6 +48,12 @@ public:
     void ReceivedBinary(int32 Count, const FLinkBinaryData& /*Data*/)
     {
         Events.push_back("ReceivedBinary " + std::to_string(Count));
+        if (ReopenPort != 0 && Count > 0)
+        {
+            CallNative<bool>(this, "DestorySockets");
+            CallNative<int32>(this, "BindPort", 0, false);
+            CallNative<bool>(this, "Open", FLinkAddress{Loopback, ReopenPort});
+        }
     }
     bool Heard(const std::string& Event) const
     {
@@ -55,6 +61,8 @@ public:
     }
 
     std::vector<std::string> Events;
+    // When set, received bytes reconnect the link to this port.
+    int32 ReopenPort = 0;
 };
 
 // The far end: a listening framed link that records the frames it gets.
@@ -219,4 +227,17 @@ TEST_F(ActorLinkTest, CloseWhileConnectingShutsTheSocketAtTheNextTick)
     EXPECT_EQ(Link->Events, std::vector<std::string>{"Closed"});
     EXPECT_EQ(Link->Socket, nullptr);
     EXPECT_EQ(Link->LinkState, LINK_Idle);
+}
+
+TEST_F(ActorLinkTest, AHandlerThatReopensAClosingLinkKeepsItsNewConnection)
+{
+    AScriptNetworkLink* Link = Connect<AScriptNetworkLink>();
+    Link->ReopenPort = PeerPort;
+    const uint8 Bytes[] = {1, 2, 3};
+    Peer->QueueBytes(Bytes, 3);
+    EXPECT_TRUE(CallNative<bool>(Link, "Close"));
+    ASSERT_TRUE(Run([&] { return Link->Heard("ReceivedBinary 3"); }));
+    EXPECT_NE(Link->Socket, nullptr);
+    EXPECT_FALSE(Link->Heard("Closed"));
+    EXPECT_TRUE(Run([&] { return std::count(Link->Events.begin(), Link->Events.end(), "Opened") == 2; }));
 }

@@ -216,6 +216,8 @@ public:
     bool CanHear(const FVector& NoiseLoc, float Loudness, AActor* NoiseMaker) override;
     void ShowSelf() override {}
     bool ShouldCheckVisibilityOf(AController* C) override;
+    // SeePlayer is a native here: script's handler runs when it has one, else the virtual.
+    void RaiseSeePlayer(APawn* Seen) override;
     bool SeePawn(APawn* Other, bool bMaySkipChecks = true) override;
     void HearNoise(AActor* NoiseMaker, float Loudness, FName NoiseType) override;
     bool ShouldCheckLedges() override;

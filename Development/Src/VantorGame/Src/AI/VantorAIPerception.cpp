@@ -5,6 +5,7 @@
 
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
+#include "Platform/Kismet/Sequence.h"
 
 namespace
 {
@@ -160,6 +161,14 @@ void AVantorAI::SeePlayer(APawn* Seen)
     if (!Seen || !Pawn || Seen == Pawn || IsFriendlyPawn(Seen))
     {
         return;
+    }
+    // By index: an activated sequence may change the pawn's events; the pawn itself may go.
+    for (std::size_t Idx = 0; Pawn && Idx < Pawn->GeneratedEvents.size(); ++Idx)
+    {
+        if (auto* SeeEnemy = Cast<USeqEvent_AISeeEnemy>(Pawn->GeneratedEvents[Idx]))
+        {
+            SeeEnemy->CheckActivate(Pawn, Seen, false);
+        }
     }
     ProcessStimulus(Seen, STIMULUS_Sight, NameSeePlayer());
 }

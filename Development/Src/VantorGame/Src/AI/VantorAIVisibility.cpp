@@ -12,6 +12,18 @@ constexpr float BackOnlyCloseDistanceSq = 512.0f;
 constexpr float EyeRaise = 10.0f; // the observer's eye is raised by this on Z
 constexpr float NormalizeToleranceSq = 1.e-8f;
 
+const FName& NameSeePlayer()
+{
+    static const FName Name("SeePlayer");
+    return Name;
+}
+
+const FName& NameSeeMonster()
+{
+    static const FName Name("SeeMonster");
+    return Name;
+}
+
 FVector SafeUnit(const FVector& Vector)
 {
     const float LengthSq = Vector.SizeSquared();
@@ -96,6 +108,19 @@ void AVantorAI::UpdateEnemyVisibility(AActor* SeenActor, bool bVisible, const FV
     }
 }
 
+void AVantorAI::RaiseSeePlayer(APawn* Seen)
+{
+    const UFunction* Function = FindFunction(NameSeePlayer());
+    if (Function && Function->Kind == EFunctionKind::Handler)
+    {
+        eventSeePlayer(Seen);
+    }
+    else if (!Function || Function->Kind != EFunctionKind::Ignored)
+    {
+        SeePlayer(Seen);
+    }
+}
+
 void AVantorAI::RaiseReaction(AActor* /*SeenActor*/, APawn* SeenPawn)
 {
     if (!SeenPawn || SeenPawn->bDeleteMe)
@@ -105,12 +130,12 @@ void AVantorAI::RaiseReaction(AActor* /*SeenActor*/, APawn* SeenPawn)
     const AController* SeenController = SeenPawn->Controller;
     if (SeenController && SeenController->bIsPlayer)
     {
-        if (StateAccepts(FName("SeePlayer")))
+        if (StateAccepts(NameSeePlayer()))
         {
-            eventSeePlayer(SeenPawn);
+            RaiseSeePlayer(SeenPawn);
         }
     }
-    else if (StateAccepts(FName("SeeMonster")))
+    else if (StateAccepts(NameSeeMonster()))
     {
         eventSeeMonster(SeenPawn);
     }

@@ -196,9 +196,9 @@ void UUVNAnimBlendByDirection::TickAnim(float DeltaSeconds)
             TargetAngle = -TargetAngle;
         }
     }
-    CurrentAngle = SmoothDirection(CurrentAngle, TargetAngle, SmoothingMode, DegreesPerSecond, DeltaSeconds);
+    SmoothAngle(DeltaSeconds);
     DirectionWeights(CurrentAngle, ScratchWeights);
-    if (SmoothingMode == DIRSMOOTH_InterpWeights && !bJustBecameRelevant)
+    if (InterpolatesWeights(bJustBecameRelevant))
     {
         float Sum = 0.0f;
         for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
@@ -317,13 +317,13 @@ void UUVNAnimBlendAnimsByDirection::TickAnim(float DeltaSeconds)
         }
         MeasureDirection(Facing, WorkVelocity, TargetAngle);
     }
-    CurrentAngle = SmoothDirection(CurrentAngle, TargetAngle, SmoothingMode, DegreesPerSecond, DeltaSeconds);
+    SmoothAngle(DeltaSeconds);
     float Targets[4];
     FourWayTargets(CurrentAngle, Targets);
     if (Anims.size() >= 4)
     {
         float Weights[4] = {Anims[0].Weight, Anims[1].Weight, Anims[2].Weight, Anims[3].Weight};
-        if (SmoothingMode == DIRSMOOTH_InterpWeights && !bJustBecameRelevant)
+        if (InterpolatesWeights(bJustBecameRelevant))
         {
             InterpAndNormalize(Weights, Targets, 4, DeltaSeconds, InterpSpeed);
         }
@@ -400,10 +400,10 @@ void UUVNAnimSyncdLayerDirectionOffset::TickAnim(float DeltaSeconds)
         WorkVelocity = Measured->Velocity;
         MeasureDirection(Measured->Rotation, WorkVelocity, TargetAngle);
     }
-    CurrentAngle = SmoothDirection(CurrentAngle, TargetAngle, SmoothingMode, DegreesPerSecond, DeltaSeconds);
+    SmoothAngle(DeltaSeconds);
     const float Target =
         std::fabs(CurrentAngle) > HalfPi ? std::clamp(std::fabs(CurrentAngle) * 2.0f / Pi - 1.0f, 0.0f, 1.0f) : 0.0f;
-    BackwardWeight = SmoothingMode == DIRSMOOTH_InterpWeights && !bJustBecameRelevant
+    BackwardWeight = InterpolatesWeights(bJustBecameRelevant)
                          ? InterpWeight(BackwardWeight, Target, DeltaSeconds, InterpSpeed)
                          : Target;
     UAnimNodeSequence::TickAnim(DeltaSeconds);

@@ -28,18 +28,10 @@ float SmoothDirection(float Current, float Target, uint8 Mode, float DegreesPerS
 // The engine's interpolation of a weight toward its target.
 float InterpWeight(float Current, float Target, float DeltaSeconds, float Speed);
 
-struct FBlendDirection
+// The settings and state every direction-measuring node keeps: which actor is measured (OwnerSource 1: the
+// owner's base), how the angle is smoothed, the measured and the smoothed angle (radians).
+struct FDirectionTracking
 {
-    FName Name;
-    float Angle = 0.0f; // degrees
-};
-
-class UUVNAnimBlendByDirection : public UAnimNodeBlendBase
-{
-    NATIVE_CLASS(UUVNAnimBlendByDirection, UAnimNodeBlendBase, VantorGame, 0x0, Engine)
-    ANIM_NODE_COPY(UUVNAnimBlendByDirection)
-
-public:
     uint8 OwnerSource = 0;
     uint8 SmoothingMode = 0;
     float TargetAngle = 0.0f;
@@ -47,6 +39,31 @@ public:
     float DegreesPerSecond = 360.0f;
     float InterpSpeed = 10.0f;
     AUVNPawn* PawnOwner = nullptr;
+
+    // One smoothing step of the current angle toward the target.
+    void SmoothAngle(float DeltaSeconds)
+    {
+        CurrentAngle = SmoothDirection(CurrentAngle, TargetAngle, SmoothingMode, DegreesPerSecond, DeltaSeconds);
+    }
+    // Whether this tick's weights move toward their targets rather than take them at once.
+    bool InterpolatesWeights(bool bJustBecameRelevant) const
+    {
+        return SmoothingMode == DIRSMOOTH_InterpWeights && !bJustBecameRelevant;
+    }
+};
+
+struct FBlendDirection
+{
+    FName Name;
+    float Angle = 0.0f; // degrees
+};
+
+class UUVNAnimBlendByDirection : public UAnimNodeBlendBase, public FDirectionTracking
+{
+    NATIVE_CLASS(UUVNAnimBlendByDirection, UAnimNodeBlendBase, VantorGame, 0x0, Engine)
+    ANIM_NODE_COPY(UUVNAnimBlendByDirection)
+
+public:
     std::vector<FBlendDirection> Directions;
     float PreviewX = 0.0f;
     float PreviewY = 1.0f;
@@ -81,19 +98,12 @@ enum EDirectionChannel : uint8
 // The four channel targets for an angle: forward, backward, left, right.
 void FourWayTargets(float Angle, float OutTargets[4]);
 
-class UUVNAnimBlendAnimsByDirection : public UAnimNodeSequenceBlendBase
+class UUVNAnimBlendAnimsByDirection : public UAnimNodeSequenceBlendBase, public FDirectionTracking
 {
     NATIVE_CLASS(UUVNAnimBlendAnimsByDirection, UAnimNodeSequenceBlendBase, VantorGame, 0x0, Engine)
     ANIM_NODE_COPY(UUVNAnimBlendAnimsByDirection)
 
 public:
-    uint8 OwnerSource = 0;
-    uint8 SmoothingMode = 0;
-    float TargetAngle = 0.0f;
-    float CurrentAngle = 0.0f;
-    float DegreesPerSecond = 360.0f;
-    float InterpSpeed = 10.0f;
-    AUVNPawn* PawnOwner = nullptr;
     bool bCompensateTurn = false;
     bool bSyncPreviewDirection = false;
     FVector WorkVelocity;
@@ -108,19 +118,12 @@ public:
     FString GetSliderDrawValue(int32 SliderIndex) override;
 };
 
-class UUVNAnimSyncdLayerDirectionOffset : public UAnimNodeSequence
+class UUVNAnimSyncdLayerDirectionOffset : public UAnimNodeSequence, public FDirectionTracking
 {
     NATIVE_CLASS(UUVNAnimSyncdLayerDirectionOffset, UAnimNodeSequence, VantorGame, 0x0, Engine)
     ANIM_NODE_COPY(UUVNAnimSyncdLayerDirectionOffset)
 
 public:
-    uint8 OwnerSource = 0;
-    uint8 SmoothingMode = 0;
-    float TargetAngle = 0.0f;
-    float CurrentAngle = 0.0f;
-    float DegreesPerSecond = 360.0f;
-    float InterpSpeed = 10.0f;
-    AUVNPawn* PawnOwner = nullptr;
     float BackwardOffset = 0.5f; // fraction of the animation length
     FVector WorkVelocity;
     float BackwardWeight = 0.0f;

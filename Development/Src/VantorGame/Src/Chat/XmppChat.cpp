@@ -11,6 +11,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fmt/printf.h>
 #include <initializer_list>
@@ -60,6 +61,21 @@ public:
         const int32 End = std::min(Starts[Index] + Pieces[Index].Len(), Cut.Len());
         return EngineToAnsi(Cut.Mid(Start, End - Start));
     }
+    // The first word of piece Index, or empty: where the command reads one word, the rest of the argument
+    // is left out, and it never reaches another argument.
+    std::string Word(std::size_t Index) const
+    {
+        const std::string Text = Piece(Index);
+        const auto Start = std::find_if(Text.begin(), Text.end(), [](char C) { return !IsChatSpace(C); });
+        return std::string(Start, std::find_if(Start, Text.end(), IsChatSpace));
+    }
+    // Whether piece Index holds exactly one word.
+    bool OneWord(std::size_t Index) const
+    {
+        const std::string Text = Piece(Index);
+        const std::string First = Word(Index);
+        return !First.empty() && !HasChatWord(Text.substr(Text.find(First) + First.size()));
+    }
     // Whether the cut kept piece Index whole.
     bool Whole(std::size_t Index) const { return Starts[Index] + Pieces[Index].Len() <= Cut.Len(); }
 
@@ -82,11 +98,6 @@ FString Number(int32 Value)
     return FString::FromUtf8(std::to_string(Value));
 }
 
-// A one-word argument: empty when it holds no word.
-std::string WordArgument(const std::string& Text)
-{
-    return HasChatWord(Text) ? Text : std::string();
-}
 } // namespace
 
 UUVNXmppChat::~UUVNXmppChat() = default;
@@ -279,8 +290,8 @@ void UUVNXmppChat::SendMessage(const FString& Jid, const FString& Text)
     {
         return;
     }
-    const std::string Address = Line.Piece(1);
-    if (!HasChatWord(Address) || !Xmpp::Jid::Parse(Address).IsValid())
+    const std::string Address = Line.Word(1);
+    if (Address.empty() || !Xmpp::Jid::Parse(Address).IsValid())
     {
         VLog(NAME_VNTcpChat, "Invalid JID. JIDs should be in the form user@domain: %s", Line.Line());
         VLog(NAME_LogBlue, "%s", ChatCommandHelp);
@@ -305,7 +316,7 @@ void UUVNXmppChat::RoomListDetailReq(const FString& Room)
     const FCommandLine Line("roomdetail %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session()->RequestRoomDetail(WordArgument(Line.Piece(1)));
+        Session()->RequestRoomDetail(Line.Word(1));
     }
 }
 
@@ -322,7 +333,7 @@ void UUVNXmppChat::JoinMUC(const FString& Room)
     const FCommandLine Line("join %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session()->JoinRoom(WordArgument(Line.Piece(1)));
+        Session()->JoinRoom(Line.Word(1));
     }
 }
 
@@ -331,7 +342,7 @@ void UUVNXmppChat::LeaveMUC(const FString& Room)
     const FCommandLine Line("leave %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session()->LeaveRoom(WordArgument(Line.Piece(1)));
+        Session()->LeaveRoom(Line.Word(1));
     }
 }
 
@@ -340,7 +351,7 @@ void UUVNXmppChat::SwitchGroup(const FString& Room)
     const FCommandLine Line("switch %s", {Room});
     if (BeginCommand(Line.Line()))
     {
-        Session()->SwitchRoom(WordArgument(Line.Piece(1)));
+        Session()->SwitchRoom(Line.OneWord(1) ? Line.Word(1) : std::string());
     }
 }
 
@@ -372,37 +383,37 @@ void UUVNXmppChat::RosterListReq()
 void UUVNXmppChat::ChangeRoster(const FString& Jid, const FString& Memo, const FString& Group)
 {
     const FCommandLine Line("changeroster %s memo=%s group=%s", {Jid, Memo, Group});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && Line.Whole(4))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty() && Line.Whole(4))
     {
         // The memo keeps the space that separates it from the group, as the command line gives it.
-        Session()->ChangeRosterItem(Line.Piece(1), Line.Piece(3) + " ", Line.Piece(5));
+        Session()->ChangeRosterItem(Line.Word(1), Line.Piece(3) + " ", Line.Piece(5));
     }
 }
 
 void UUVNXmppChat::RemoveRoster(const FString& Jid)
 {
     const FCommandLine Line("removeroster %s", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->RemoveRosterItem(Line.Piece(1));
+        Session()->RemoveRosterItem(Line.Word(1));
     }
 }
 
 void UUVNXmppChat::FindRoster(const FString& Jid)
 {
     const FCommandLine Line("findroster %s", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->FindRosterItem(Line.Piece(1));
+        Session()->FindRosterItem(Line.Word(1));
     }
 }
 
 void UUVNXmppChat::SendAddRosterAns(const FString& Jid, bool bAccept)
 {
     const FCommandLine Line(bAccept ? "sendaddrosterYes %s " : "sendaddrosterNo %s ", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->AnswerSubscription(Line.Piece(1), bAccept);
+        Session()->AnswerSubscription(Line.Word(1), bAccept);
     }
 }
 
@@ -420,9 +431,9 @@ void UUVNXmppChat::SendPresence(const FString& Status, int32 Show)
 void UUVNXmppChat::ReqJIDMessage(const FString& Jid)
 {
     const FCommandLine Line("reqjidmessage %s", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->RequestJidMessage(Line.Piece(1));
+        Session()->RequestJidMessage(Line.Word(1));
     }
 }
 
@@ -454,18 +465,18 @@ void UUVNXmppChat::RequestBlockList()
 void UUVNXmppChat::AddBlock(const FString& Jid)
 {
     const FCommandLine Line("addblock %s", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->AddBlock(Line.Piece(1));
+        Session()->AddBlock(Line.Word(1));
     }
 }
 
 void UUVNXmppChat::RemoveBlock(const FString& Jid)
 {
     const FCommandLine Line("removeblock %s", {Jid});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty())
     {
-        Session()->RemoveBlock(Line.Piece(1));
+        Session()->RemoveBlock(Line.Word(1));
     }
 }
 
@@ -476,9 +487,9 @@ void UUVNXmppChat::Invite(const FString& Jid, const FString& Room)
         return;
     }
     const FCommandLine Line("invite %s %s", {Jid, Room});
-    if (BeginCommand(Line.Line()) && HasChatWord(Line.Piece(1)) && HasChatWord(Line.Piece(3)))
+    if (BeginCommand(Line.Line()) && !Line.Word(1).empty() && !Line.Word(3).empty())
     {
-        Session()->InviteToRoom(Line.Piece(1), Line.Piece(3));
+        Session()->InviteToRoom(Line.Word(1), Line.Word(3));
     }
 }
 

@@ -274,5 +274,9 @@ private:
 
     template <typename Fn>
     void ForEachUsable(const FBodyStanceList& List, Fn&& Body);
+    // Plays each usable entry with Play(AnimName, Slot), sets up the slots that started and logs the ones that
+    // did not; the last played entry's result.
+    template <typename Fn>
+    float PlayOnSlots(const FBodyStanceList& List, FName GroupName, Fn&& Play);
     void CheckStuckPhysics(float DeltaSeconds);
 };

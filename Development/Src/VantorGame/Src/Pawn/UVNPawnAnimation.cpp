@@ -181,8 +181,8 @@ UAnimNodeSequence* SequencePlaying(const UAnimNodeSlot& Slot, FName AnimName)
 }
 } // namespace
 
-float AUVNPawn::BS_Play(const FBodyStanceList& List, float Rate, float BlendInTime, float BlendOutTime, bool bLooping,
-                        bool bOverride, FName GroupName, float StartTime)
+template <typename Fn>
+float AUVNPawn::PlayOnSlots(const FBodyStanceList& List, FName GroupName, Fn&& Play)
 {
     float Result = 0.0f;
     for (const FBodyStanceEntry& Entry : List)
@@ -196,8 +196,7 @@ float AUVNPawn::BS_Play(const FBodyStanceList& List, float Rate, float BlendInTi
             continue;
         }
         UAnimNodeSlot* Slot = BodyStanceSlots[Entry.SlotIndex];
-        Result =
-            Slot->PlayCustomAnim(Entry.AnimName, Rate, BlendInTime, BlendOutTime, bLooping, bOverride, StartTime, 0.0f);
+        Result = Play(Entry.AnimName, *Slot);
         if (Result > 0.0f)
         {
             Slot->SetRootBoneAxisOption(RBA_Default, RBA_Default, RBA_Default);
@@ -231,50 +230,26 @@ float AUVNPawn::BS_Play(const FBodyStanceList& List, float Rate, float BlendInTi
     return Result;
 }
 
+float AUVNPawn::BS_Play(const FBodyStanceList& List, float Rate, float BlendInTime, float BlendOutTime, bool bLooping,
+                        bool bOverride, FName GroupName, float StartTime)
+{
+    return PlayOnSlots(List, GroupName,
+                       [&](FName AnimName, UAnimNodeSlot& Slot) {
+                           return Slot.PlayCustomAnim(AnimName, Rate, BlendInTime, BlendOutTime, bLooping, bOverride,
+                                                      StartTime, 0.0f);
+                       });
+}
+
 void AUVNPawn::BS_PlayByDuration(const FBodyStanceList& List, float Duration, float BlendInTime, float BlendOutTime,
                                  bool bLooping, bool bOverride, FName GroupName)
 {
-    for (const FBodyStanceEntry& Entry : List)
-    {
-        const bool bUsable =
-            !Entry.AnimName.IsNone() && Entry.SlotIndex < BodyStanceSlots.Num() && BodyStanceSlots[Entry.SlotIndex];
-        if (!bUsable)
-        {
-            VLog(NAME_DevAnim, "%3.2f - AUVNPawn::BS_Play. Couldn't find slot index %d to play: %s on %s",
-                 World ? World->TimeSeconds : 0.0f, static_cast<int32>(Entry.SlotIndex), Entry.AnimName, GetName());
-            continue;
-        }
-        UAnimNodeSlot* Slot = BodyStanceSlots[Entry.SlotIndex];
-        if (Slot->PlayCustomAnimByDuration(Entry.AnimName, Duration, BlendInTime, BlendOutTime, bLooping, bOverride))
-        {
-            Slot->SetRootBoneAxisOption(RBA_Default, RBA_Default, RBA_Default);
-            Slot->SetRootBoneRotationOption(RRO_Default, RRO_Default, RRO_Default);
-            if (Slot->CustomChildIndex >= 0 && Slot->CustomChildIndex < static_cast<int32>(Slot->Children.size()))
-            {
-                Slot->Children[static_cast<std::size_t>(Slot->CustomChildIndex)].bMirrorSkeleton = false;
-            }
-            Slot->SetActorAnimEndNotification(false);
-            Slot->bEarlyAnimEndNotify = true;
-            if (UAnimNodeSequence* SeqNode = Slot->GetCustomAnimNodeSeq())
-            {
-                SeqNode->bZeroRootTranslation = false;
-                SeqNode->bForceAlwaysSlave = false;
-                if (CachedAnimTree)
+    PlayOnSlots(List, GroupName,
+                [&](FName AnimName, UAnimNodeSlot& Slot)
                 {
-                    CachedAnimTree->SetAnimGroupForNode(SeqNode, GroupName, true);
-                }
-            }
-        }
-        else if (Mesh)
-        {
-            VLog(NAME_Log,
-                 "%3.2f - AUVNPawn::BS_Play. %s failed to play animation. AnimTree: %d, Template: %s [%i] %s on "
-                 "Slot: %s",
-                 World ? World->TimeSeconds : 0.0f, GetName(), Mesh->Animations ? 1 : 0,
-                 Mesh->AnimTreeTemplate ? Mesh->AnimTreeTemplate->GetName() : FString(u"NULL"),
-                 static_cast<int32>(Entry.SlotIndex), Entry.AnimName, Slot->NodeName);
-        }
-    }
+                    const bool bPlayed = Slot.PlayCustomAnimByDuration(AnimName, Duration, BlendInTime, BlendOutTime,
+                                                                       bLooping, bOverride);
+                    return bPlayed ? 1.0f : 0.0f;
+                });
 }
 
 bool AUVNPawn::BS_IsPlaying(const FBodyStanceList& List)
