@@ -221,7 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         TArray<uint8> Bytes;
         if (Kind < 224)
         {
-            // Mostly ids the lobby sends, sometimes any id; now and then another category.
+            // Mostly ids the lobby sends, sometimes any id; now and then another category. A Kind that is a
+            // multiple of 31 picks the other category, so a seed for such an id comes in by Kind id - 1 and
+            // a next byte of 1 (id 0 by the any-id path).
             const int32 PacketId = Kind < 192 ? Kind + Input.Byte() % 70 : Input.Byte() | (Input.Byte() << 8);
             AppendFrame(Bytes, Kind % 31 == 0 ? 10 : 3, PacketId, BuildBody(Input, PacketId));
         }
