@@ -7,7 +7,9 @@
 #include "../Memory.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <new>
@@ -98,8 +100,18 @@ public:
     template <typename... ArgTypes>
     T& Emplace(ArgTypes&&... Args)
     {
-        GrowFor(ArrayNum + 1);
-        T* Slot = new (Data + ArrayNum) T(std::forward<ArgTypes>(Args)...);
+        T* Slot = nullptr;
+        if (ArrayNum < ArrayMax)
+        {
+            Slot = new (Data + ArrayNum) T(std::forward<ArgTypes>(Args)...);
+        }
+        else
+        {
+            // The arguments may refer to an element of this array: build the new one before the storage moves.
+            T Value(std::forward<ArgTypes>(Args)...);
+            GrowFor(ArrayNum + 1);
+            Slot = new (Data + ArrayNum) T(std::move(Value));
+        }
         ++ArrayNum;
         return *Slot;
     }
@@ -136,7 +148,15 @@ public:
         {
             return;
         }
+        // Items may lie in this array's own storage, which growing moves: follow them by their index.
+        const bool bOwnItems =
+            Data && !std::less<const T*>()(Items, Data) && std::less<const T*>()(Items, Data + ArrayNum);
+        const std::ptrdiff_t Offset = bOwnItems ? Items - Data : 0;
         GrowFor(ArrayNum + Count);
+        if (bOwnItems)
+        {
+            Items = Data + Offset;
+        }
         for (int32 Index = 0; Index < Count; ++Index)
         {
             new (Data + ArrayNum) T(Items[Index]);

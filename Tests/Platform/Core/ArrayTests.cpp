@@ -40,6 +40,29 @@ TEST(Array, RemoveInsertAndFind)
     EXPECT_TRUE(Values.IsEmpty());
 }
 
+TEST(Array, AnElementOfTheArrayItselfCanBeAddedAndAppendedWhileItGrows)
+{
+    // Each add below finds the storage full, so the element it copies is in storage that growing moves.
+    TArray<FString> Names{FString(u"first element, long enough to own its text")};
+    for (int32 Round = 0; Round < 6; ++Round)
+    {
+        Names.Add(Names[0]);
+        Names.Emplace(Names[Names.Num() - 1]);
+        Names.Append(Names);
+    }
+    for (const FString& Name : Names)
+    {
+        EXPECT_EQ(Name, u"first element, long enough to own its text");
+    }
+    TArray<int32> Numbers{7};
+    for (int32 Round = 0; Round < 10; ++Round)
+    {
+        Numbers.Append(Numbers);
+    }
+    EXPECT_EQ(Numbers.Num(), 1024);
+    EXPECT_EQ(Numbers.Find(0), INDEX_NONE);
+}
+
 TEST(Array, EmptyFreesStorageAndAnEmptyArrayOwnsNone)
 {
     const int64 Before = GetMemoryStats().Live();
