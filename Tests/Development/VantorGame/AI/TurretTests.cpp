@@ -24,7 +24,15 @@ class UScriptTurret : public AVantorTurret
 public:
     FVector IdealPosition;
     FRotator IdealRotation;
-    FVector GetDriverIdealPosition() { return IdealPosition; }
+    bool bDriverLeavesOnAsk = false;
+    FVector GetDriverIdealPosition()
+    {
+        if (bDriverLeavesOnAsk)
+        {
+            Driver = nullptr;
+        }
+        return IdealPosition;
+    }
     FRotator GetDriverIdealRotation() { return IdealRotation; }
 };
 
@@ -190,6 +198,18 @@ TEST(Turret, UpdateDriverPlacesTheDriverOnlyWhenItIsFarEnoughAway)
     Driver->bNoTurretPlacement = true;
     CallNative(Fixture.Turret, "UpdateDriver", Tick);
     EXPECT_EQ(Driver->Location, Placed);
+}
+
+TEST(Turret, UpdateDriverReturnsQuietlyWhenScriptTakesTheDriverOutWhileAsked)
+{
+    FTurretWorld Fixture;
+    AUVNPawn* Driver = Fixture.Driver;
+    const FVector Start = Driver->Location;
+    Fixture.Turret->IdealPosition = Start + FVector(40.0f, 0.0f, 0.0f);
+    Fixture.Turret->bDriverLeavesOnAsk = true;
+    CallNative(Fixture.Turret, "UpdateDriver", Tick);
+    EXPECT_EQ(Fixture.Turret->Driver, nullptr);
+    EXPECT_EQ(Driver->Location, Start);
 }
 
 TEST(Turret, RelativeVelocityFollowsTheDriverAndRestartsAfterASecondWithoutUpdates)

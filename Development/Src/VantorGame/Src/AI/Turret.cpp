@@ -100,6 +100,11 @@ void ATurret::UpdateDriver(float DeltaTime)
     }
     const FVector IdealPosition = eventGetDriverIdealPosition();
     const FRotator IdealRotation = eventGetDriverIdealRotation();
+    if (Driver != Driven || Driven->bDeleteMe)
+    {
+        // Script took the driver out (or destroyed it) while answering the events.
+        return;
+    }
     if ((IsLocallyControlled() && IsHumanControlled()) || DeltaTime == ForcedPoseFrameTime)
     {
         if (Mesh)
