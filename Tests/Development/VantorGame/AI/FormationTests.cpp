@@ -165,6 +165,26 @@ TEST(SquadFormation, TheFormationSearchWarnsOfMissingPointsAndKeepsItsPointsApar
     EXPECT_TRUE(Goal->PositionCandidates.IsEmpty());
 }
 
+TEST(SquadFormation, AFormationGoalReusedUnclearedAfterTheFormationShrankTouchesOnlyItsPositions)
+{
+    FSquadArena Arena(1);
+    Arena.AddPosition({300, 0, HalfHeight});
+    UNavMeshGoal_SquadFormation* Goal = ConstructObject<UNavMeshGoal_SquadFormation>();
+    Goal->Formation = Arena.Formation;
+    Goal->OwnerController = Arena.Leader;
+    // Left by a search of a formation of six points; script did not clear the list before this search.
+    Goal->PositionCandidates.Add({0, {{FVector(300, 0, HalfHeight), 0.0f}}});
+    Goal->PositionCandidates.Add({5, {{FVector(-300, 0, HalfHeight), 0.0f}}});
+    UNavigationHandle* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Arena.Leader);
+    int32 Final = INDEX_NONE;
+    AActor* Destination = nullptr;
+    int32 Item = INDEX_NONE;
+    EXPECT_TRUE(Goal->DetermineFinalGoal(*Handle, Final, Destination, Item));
+    ASSERT_EQ(Arena.Formation->SquadPositions.Num(), 1);
+    EXPECT_EQ(Arena.Formation->SquadPositions[0].ActualLocation, FVector(300, 0, HalfHeight));
+    EXPECT_EQ(Arena.Formation->SquadPositions[0].AssignedController, Arena.Members[0]);
+}
+
 TEST(NavGoals, AwayFromPositionPrefersAboutThreeEighthsOfATurnOverStraightBack)
 {
     // Equal cost: west-north-west beats due west when avoiding east.

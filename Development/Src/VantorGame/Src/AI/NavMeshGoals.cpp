@@ -122,7 +122,8 @@ void UNavMeshGoal_SquadFormation::ChooseSpacedPoints()
         auto Best = Open.end();
         for (auto It = Open.begin(); It != Open.end(); ++It)
         {
-            if (!It->Candidates.empty() &&
+            // An entry left from an earlier search of a larger formation names no position now.
+            if (!It->Candidates.empty() && Formation->SquadPositions.IsValidIndex(It->PositionIndex) &&
                 (Best == Open.end() || It->Candidates.front().second < Best->Candidates.front().second))
             {
                 Best = It;
