@@ -93,9 +93,16 @@ TEST(Turret, ClampYawKeepsTheWindowAroundTheCentreAndTheBase)
         bool bClamped;
     };
     const FCase Cases[] = {
-        {0, 10000, 8192, true},          {0, 60000, 60000, false},     {0, -10000, -8192, true},
+        {0, 10000, 8192, true},
+        {0, 60000, 60000, false},
+        {0, -10000, -8192, true},
         {0, 32768, 32768 + 24576, true}, // a difference of 32768 wraps to -32768
-        {16384, 30000, 24576, true},     {16384, 16384, 16384, false}, {16384, 0, 8192, true},
+        {16384, 30000, 24576, true},
+        {16384, 16384, 16384, false},
+        {16384, 0, 8192, true},
+        // Script's yaw may lie anywhere in the int range; the difference and the correction wrap like angles.
+        {16384, INT32_MIN, INT32_MIN + 8192, true},
+        {16384, INT32_MAX, INT32_MIN + 8192, true},
     };
     AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, 50});
     for (const FCase& Case : Cases)

@@ -67,16 +67,20 @@ void ATurret::ToggleTurretPitchAlphaBlend(bool bOn)
 
 bool ATurret::TurretClampYaw(FRotator& R)
 {
-    const int32 Center = YawCenter + (Base ? Base->Rotation.Yaw : 0);
-    const int32 Delta = WrapRotation(R.Yaw - Center);
+    // Yaws are angles: differences and corrections wrap instead of overflowing for any yaw script passes.
+    const auto Wrapping = [](int32 Value) { return static_cast<uint32>(Value); };
+    const uint32 Center = Wrapping(YawCenter) + Wrapping(Base ? Base->Rotation.Yaw : 0);
+    const int32 Delta = WrapRotation(static_cast<int32>(Wrapping(R.Yaw) - Center));
     if (static_cast<float>(Delta) > YawLimit.Y)
     {
-        R.Yaw += static_cast<int32>(YawLimit.Y - static_cast<float>(Delta));
+        R.Yaw =
+            static_cast<int32>(Wrapping(R.Yaw) + Wrapping(static_cast<int32>(YawLimit.Y - static_cast<float>(Delta))));
         return true;
     }
     if (static_cast<float>(Delta) < YawLimit.X)
     {
-        R.Yaw += -static_cast<int32>(static_cast<float>(Delta) - YawLimit.X);
+        R.Yaw =
+            static_cast<int32>(Wrapping(R.Yaw) + Wrapping(-static_cast<int32>(static_cast<float>(Delta) - YawLimit.X)));
         return true;
     }
     return false;
