@@ -53,8 +53,11 @@ void FServerProcess::Stop()
     {
         close(Input);
         kill(-Pid, SIGTERM);
+        // A server that runs another of its own (the chat server's ejabberd, in a session of its own) ends it on
+        // SIGTERM; killed before it has, it would leave that one running. Give it ten seconds, loaded machines
+        // included.
         int Status = 0;
-        for (int Attempt = 0; Attempt < 100 && waitpid(Pid, &Status, WNOHANG) == 0; ++Attempt)
+        for (int Attempt = 0; Attempt < 500 && waitpid(Pid, &Status, WNOHANG) == 0; ++Attempt)
         {
             usleep(20000);
         }
