@@ -1,6 +1,7 @@
 // The navigation handle's path search: cheapest first, around transient costs and the owner's edge costs, with
 // the goal evaluators deciding where it ends; and its mesh queries.
 #include "Platform/Navigation/NavigationHandle.h"
+
 #include "Platform/World/Controller.h"
 #include "Platform/World/Pawn.h"
 #include "Platform/World/World.h"
@@ -60,8 +61,9 @@ struct FRing
     FRing()
     {
         World->AddBox({0, 0, -50}, {2000, 2000, 50});
-        const auto Square = [&](float X, float Y)
-        { World->NavMesh.AddPolygon({{X, Y, 0}, {X + 200, Y, 0}, {X + 200, Y + 200, 0}, {X, Y + 200, 0}}); };
+        const auto Square = [&](float X, float Y) {
+            World->NavMesh.AddPolygon({{X, Y, 0}, {X + 200, Y, 0}, {X + 200, Y + 200, 0}, {X, Y + 200, 0}});
+        };
         Square(0, 0);
         Square(200, 0);
         Square(200, 200);

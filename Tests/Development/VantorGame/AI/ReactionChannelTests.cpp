@@ -215,22 +215,30 @@ TEST(ReactionChannels, HandlersMayUnsubscribeOrWipeWhileTheirChannelIsNudged)
     FReactArena R;
     auto* First = R.Condition();
     auto* Second = R.Condition();
+    auto* Dropped = R.Condition();
     auto* Third = R.Condition();
-    for (auto* Condition : {First, Second, Third})
+    for (auto* Condition : {First, Second, Dropped, Third})
     {
         R.Manager->Subscribe(Condition, FName("Sight"));
     }
-    // The walk goes by index: the entry that moves into a removed one's place waits for the next nudge.
-    First->OnActivate = [&] { First->UnsubscribeAll(); };
+    // The first unsubscribes itself and one not yet reached: the one that moves up into its place is still
+    // offered the nudge, the dropped one is not.
+    First->OnActivate = [&]
+    {
+        First->UnsubscribeAll();
+        Dropped->UnsubscribeAll();
+    };
     Third->OnActivate = [&] { R.Manager->Wipe(); };
     R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Sight);
     EXPECT_EQ(First->Activations, 1);
+    EXPECT_EQ(Second->Activations, 1);
+    EXPECT_EQ(Dropped->Activations, 0);
     EXPECT_EQ(Third->Activations, 1);
     EXPECT_TRUE(R.Manager->Channels.empty());
     EXPECT_TRUE(Second->SubscribedChannels.IsEmpty());
     // The cache still holds the wiped channel, now without subscribers: a later nudge reaches nobody.
     R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Sight);
-    EXPECT_EQ(First->Activations + Second->Activations + Third->Activations, 2);
+    EXPECT_EQ(First->Activations + Second->Activations + Third->Activations, 3);
 }
 
 TEST(ReactionChannels, InitializeRaisesItOnExistingAndDefaultConditionsAndWarnsOfAnEmptyClass)

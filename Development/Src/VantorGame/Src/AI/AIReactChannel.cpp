@@ -6,6 +6,8 @@
 #include "Platform/Script/Natives.h"
 #include "Platform/World/Pawn.h"
 
+#include <algorithm>
+
 NATIVES(UAIReactChannel, NATIVE(Subscribe), NATIVE(UnSubscribe), NATIVE(SuppressReactionByType),
         NATIVE(UnSuppressReactionByType), NATIVE(FindReactionByType), NATIVE(NudgeChannel))
 NATIVES(UAIReactChan_Timer, NATIVE(Subscribe))
@@ -17,6 +19,21 @@ float UAIReactChannel::Now() const
     const UObject* Manager = GetOuter();
     const auto* AI = Manager ? Cast<AVantorAI>(Manager->GetOuter()) : nullptr;
     return AI && AI->World ? AI->World->TimeSeconds : 0.0f;
+}
+
+UAIReactChannel::FSubscriberWalk::FSubscriberWalk(UAIReactChannel& InChannel)
+    : Channel(InChannel)
+{
+    ++Channel.ActiveWalks;
+}
+
+UAIReactChannel::FSubscriberWalk::~FSubscriberWalk()
+{
+    if (--Channel.ActiveWalks == 0 && Channel.bHasVacancies)
+    {
+        Channel.Subscribers.RemoveItem(nullptr);
+        Channel.bHasVacancies = false;
+    }
 }
 
 void UAIReactChannel::Subscribe(UAIReactCondition_Base* Condition)
@@ -44,7 +61,15 @@ bool UAIReactChannel::UnSubscribe(UAIReactCondition_Base* Condition)
         AI->AILog(AVantorAI::LogCategory(), "%s Successfuly unsubscribed from channel %s", LogName(Condition),
                   ChannelName);
     }
-    Subscribers.RemoveItem(Condition);
+    if (ActiveWalks > 0)
+    {
+        std::replace(Subscribers.begin(), Subscribers.end(), Condition, static_cast<UAIReactCondition_Base*>(nullptr));
+        bHasVacancies = true;
+    }
+    else
+    {
+        Subscribers.RemoveItem(Condition);
+    }
     Condition->SubscribedChannels.RemoveItem(ChannelName);
     return true;
 }
@@ -99,7 +124,8 @@ void UAIReactChannel::NudgeChannel(AActor* Instigator)
     {
         return;
     }
-    // By index, re-checked: a handler may unsubscribe, subscribe or wipe while the channel is nudged.
+    // A handler may unsubscribe, subscribe or wipe while the channel is nudged; see FSubscriberWalk.
+    const FSubscriberWalk Walk(*this);
     for (int32 Idx = 0; Idx < Subscribers.Num(); ++Idx)
     {
         NudgeCondition(Subscribers[Idx], Instigator);
@@ -122,6 +148,7 @@ void UAIReactChan_Timer::TickChannel(float /*DeltaSeconds*/)
         return;
     }
     const float Time = Now();
+    const FSubscriberWalk Walk(*this);
     for (int32 Idx = 0; Idx < Subscribers.Num(); ++Idx)
     {
         UAIReactCondition_Base* Condition = Subscribers[Idx];

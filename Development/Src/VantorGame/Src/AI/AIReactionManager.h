@@ -95,6 +95,23 @@ public:
     SCRIPT_EVENT(UnSuppress, void())
 
 protected:
+    // Marks a walk over Subscribers (walks nest when a handler nudges the channel again). While one runs, an
+    // unsubscription leaves an empty entry, which the walk skips, so that it neither skips the subscriber that
+    // would move up nor offers one twice; the last walk to end removes the empty entries.
+    class FSubscriberWalk
+    {
+    public:
+        explicit FSubscriberWalk(UAIReactChannel& InChannel);
+        ~FSubscriberWalk();
+        FSubscriberWalk(const FSubscriberWalk&) = delete;
+        FSubscriberWalk& operator=(const FSubscriberWalk&) = delete;
+
+    private:
+        UAIReactChannel& Channel;
+    };
+    int32 ActiveWalks = 0;
+    bool bHasVacancies = false;
+
     float Now() const;
 };
 
