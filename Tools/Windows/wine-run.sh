@@ -86,6 +86,14 @@ flock 9
 if [ "$(cat "$WINEPREFIX/.vantor-setup" 2>/dev/null)" != "$PREFIX_SETUP" ]; then
     make_prefix
 fi
+# A lingering server keeps the desktop of the display it started on, and a program for another display
+# (after a test on an Xvfb of its own, which may be gone by now) would open its windows there. Such tests run
+# alone, so the old server can be ended before the program of the new display starts.
+display_mark=$WINEPREFIX/.vantor-display
+if [ "$(cat "$display_mark" 2>/dev/null || true)" != "${DISPLAY:-}" ]; then
+    quietly wineserver -k || true
+    printf '%s\n' "${DISPLAY:-}" >"$display_mark"
+fi
 # Status 0: a new server. Booting the prefix now starts its services detached from our output; left
 # to the program, they would inherit its standard output and error.
 if quietly wineserver -p"$LINGER"; then

@@ -26,11 +26,19 @@ START_BUTTON = (580 + 95, 267 + 20)
 EXIT_BUTTON = (755 + 11, 163 + 11)
 
 
+class WindowGone(Exception):
+    """A window that was listed had closed by the time it was asked about."""
+
+
 def wait_for(condition, what, timeout=30.0, interval=0.05, details=None):
-    """Waits until condition() is true; on the deadline fails with what details() tells (a log)."""
+    """Waits until condition() is true; on the deadline fails with what details() tells (a log). A window that
+    closes while the condition looks at it only means: not yet."""
     deadline = time.monotonic() + timeout
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except WindowGone:
+            value = None
         if value:
             return value
         if time.monotonic() >= deadline:
@@ -66,7 +74,10 @@ class Display:
 
     def geometry(self, window):
         shape = {}
-        for line in self.run("xwininfo", "-id", window).stdout.splitlines():
+        info = self.run("xwininfo", "-id", window, check=False)
+        if info.returncode != 0:
+            raise WindowGone(window)
+        for line in info.stdout.splitlines():
             line = line.strip()
             for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
                 if line.startswith(key + ":"):
