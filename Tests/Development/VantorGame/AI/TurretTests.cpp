@@ -6,6 +6,7 @@
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Platform/World/Geometry.h"
 #include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -270,6 +271,36 @@ TEST(Turret, AimKeepsItsOrientationToAMovingBaseAndTheTurretFollowsWhenAttached)
     CallNative(Fixture.Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
     EXPECT_NEAR(WrapRotation(Fixture.Turret->AimDir.Yaw - 17384), 0, 2); // a static base carries nothing
     EXPECT_TRUE(CallNative<bool>(Fixture.Turret, "IsWithinRotationClamps", FRotator(0, 40000, 0)));
+}
+
+TEST(Turret, AMoveWithTheBaseThatIsBlockedLeavesTheTurretUnturned)
+{
+    FTurretWorld Fixture;
+    // A wall whose face (X 250) the turret's box touches, closer than the sweep's skin.
+    Fixture.World->AddBox({300, -1000, 150}, {50, 200, 150});
+    const float StartX = 250.0f - 20.0f - TraceSkinDistance * 0.5f;
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({StartX, -1000, 50});
+    AVantorTurret* Turret = Fixture.Turret;
+    Turret->Location = {StartX, -1000, 100};
+    Turret->CollisionComponent = {20.0f, 20.0f, {}, true};
+    Turret->bCollideActors = true;
+    Turret->SetBase(Platform);
+    Turret->PostBeginPlay();
+    Turret->bMoveWithBase = true;
+    Turret->bHardAttach = true;
+    Turret->bTurretFollowsBase = true;
+    Turret->RelativeLocation = {0, 0, 50};
+    // The base turns and moves into the wall: the turret stays where it was, facing as it did.
+    Platform->Location.X += 50.0f;
+    Platform->Rotation.Yaw = 16384;
+    CallNative(Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
+    EXPECT_FLOAT_EQ(Turret->Location.X, StartX);
+    EXPECT_EQ(Turret->Rotation.Yaw, 0);
+    // Turning in place moves nothing and always turns it.
+    Platform->Location.X = StartX;
+    CallNative(Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
+    EXPECT_FLOAT_EQ(Turret->Location.X, StartX);
+    EXPECT_NEAR(WrapRotation(Turret->Rotation.Yaw - 16384), 0, 2);
 }
 
 TEST(Turret, ReplicatesTheWindowInitiallyAndTheAimInStepsOf256)
