@@ -11,6 +11,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Biped;
 
@@ -113,6 +114,41 @@ TEST(Turret, ClampYawKeepsTheWindowAroundTheCentreAndTheBase)
         FRotator Aim(0, Case.Yaw, 0);
         EXPECT_EQ(CallNative<bool>(Fixture.Turret, "TurretClampYaw", Aim), Case.bClamped) << Case.Yaw;
         EXPECT_EQ(Aim.Yaw, Case.Expected) << Case.BaseYaw << " " << Case.Yaw;
+    }
+}
+
+TEST(Turret, ClampYawStaysSoundForAnyLimitScriptSets)
+{
+    FTurretWorld Fixture;
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        float Min;
+        float Max;
+        int32 Yaw;
+        int32 Expected;
+        bool bClamped;
+    };
+    const FCase Cases[] = {
+        // An edge that is not a number or infinite bounds nothing.
+        {NaN, NaN, 10000, 10000, false},
+        {-8192.0f, -Inf, 10000, 10000, false},
+        {Inf, 8192.0f, 0, 0, false},
+        {-Inf, 8192.0f, 10000, 8192, true},
+        {-8192.0f, Inf, -10000, -8192, true},
+        // A finite edge of any size gives the angle it stands for: 1e30 is a whole number of turns.
+        {-8192.0f, -1e30f, 10000, 0, true},
+        {1e30f, 1e30f, 5, 0, true},
+        {-8192.0f, -3e9f, 10000, 1294967296, true}, // -3e9 modulo 2^32
+        {3e9f, 3e9f, 0, -1294967296, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Fixture.Turret->YawLimit = {Case.Min, Case.Max};
+        FRotator Aim(0, Case.Yaw, 0);
+        EXPECT_EQ(Fixture.Turret->TurretClampYaw(Aim), Case.bClamped) << Case.Min << " " << Case.Max;
+        EXPECT_EQ(Aim.Yaw, Case.Expected) << Case.Min << " " << Case.Max;
     }
 }
 
