@@ -52,16 +52,6 @@ std::string Utf8ToAnsi(const std::string& Text)
     return Utf8ToEngine(Text).ToAnsi();
 }
 
-std::string EngineToAnsi(const FString& Text)
-{
-    return Text.ToAnsi();
-}
-
-FString AnsiToEngine(const std::string& Text)
-{
-    return FString::FromAnsi(Text);
-}
-
 bool IsChatSpace(char C)
 {
     return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';
