@@ -125,10 +125,10 @@ TEST(Aiming, AFriendBlocksTheFireLineOnlyInFrontWithinItsRadiusAndNearerThanTheE
         bool bBlocks;
     };
     // The pawn the AI's own pawn stands on never blocks; a friend standing on the AI's pawn is tested as any.
-    for (const FCase& Case : {FCase{{-10, 0, 0}, 30.0f, NoBase, false}, FCase{{1200, 0, 0}, 30.0f, NoBase, false},
-                              FCase{{500, 40, 0}, 30.0f, NoBase, true}, FCase{{500, 60, 0}, 30.0f, NoBase, false},
-                              FCase{{500, 40, 0}, 30.0f, BotOnFriend, false},
-                              FCase{{500, 40, 0}, 30.0f, FriendOnBot, true}})
+    for (const FCase& Case :
+         {FCase{{-10, 0, 0}, 30.0f, NoBase, false}, FCase{{1200, 0, 0}, 30.0f, NoBase, false},
+          FCase{{500, 40, 0}, 30.0f, NoBase, true}, FCase{{500, 60, 0}, 30.0f, NoBase, false},
+          FCase{{500, 40, 0}, 30.0f, BotOnFriend, false}, FCase{{500, 40, 0}, 30.0f, FriendOnBot, true}})
     {
         UArenaBot* Friend = Arena.SpawnBot(Case.FloorPoint, 0);
         Friend->Pawn->SetCollisionSize(Case.Radius, HalfHeight);
