@@ -3,12 +3,39 @@
 #include "VNTestConnection.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/Engine/Src/VNControlMessage.h"
 #include "Development/Src/Engine/Src/VNNetworkLevel.h"
+#include "Platform/World/GameInfo.h"
+#include "Platform/World/World.h"
 #include "Tests/Servers/VN/VNTestServer.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// A game whose script counts the lost-connection events it is given.
+class UCountingGame : public AGameInfo
+{
+    NATIVE_CLASS(UCountingGame, AGameInfo, TestEngine, 0x0, Game)
+
+public:
+    void NotifyPendingConnectionLostVN() { ++Lost; }
+    int32 Lost = 0;
+};
+
+// A world with a counting game.
+UCountingGame* MakeWorldWithGame()
+{
+    UWorld* World = ConstructObject<UWorld>();
+    UCountingGame* Game = World->Spawn<UCountingGame>({});
+    World->WorldInfo->Game = Game;
+    return Game;
+}
+} // namespace
+
+SCRIPT_HANDLERS(UCountingGame, HANDLE(NotifyPendingConnectionLostVN))
 
 class VNConnectionTest : public testing::Test
 {
@@ -219,6 +246,31 @@ TEST_F(VNConnectionTest, NetSpeedComesFromThePlayerClassWithAFloor)
         Other->InitConnection(Link->Driver, nullptr, {}, EVNConnectionState::Pending, Other->URL, VNMaxPacketSize, 0);
         EXPECT_EQ(Other->CurrentNetSpeed, Case.Expected) << Case.Ini;
     }
+}
+
+TEST_F(VNConnectionTest, ALostConnectionIsToldToTheGameOfTheWorldInPlayOnly)
+{
+    UGameEngine* Engine = ConstructObject<UGameEngine>();
+    GEngine = Engine;
+    UCountingGame* Elsewhere = MakeWorldWithGame();
+    // No world in play: the game of another world is not told.
+    Connection()->HandleConnectionLost(false);
+    EXPECT_EQ(Elsewhere->Lost, 0);
+
+    Link = std::make_unique<FTestVNLink>(Level);
+    UCountingGame* InPlay = MakeWorldWithGame();
+    GWorld = InPlay->World;
+    UVNChannel* Control = Connection()->Channels[0];
+    Connection()->HandleConnectionLost(true);
+    EXPECT_EQ(InPlay->Lost, 1);
+    EXPECT_EQ(Elsewhere->Lost, 0);
+    EXPECT_EQ(Connection()->State, EVNConnectionState::Error);
+    EXPECT_EQ(Connection()->Driver, nullptr);
+    EXPECT_EQ(Link->Driver->ServerConnection, nullptr);
+    EXPECT_TRUE(Connection()->OpenChannels.IsEmpty());
+    EXPECT_TRUE(Control->IsPendingKill());
+    GWorld = nullptr;
+    GEngine = nullptr;
 }
 
 TEST_F(VNConnectionTest, ClosingAClosedConnectionLogsNothingButSetsTheState)
