@@ -99,7 +99,17 @@ TEST_F(VNConnectionTest, AFullQueueClosesTheConnectionWithoutCloseAndKeepsTheQue
 
 TEST_F(VNConnectionTest, ReceivedBunchesAreRoutedAndChecked)
 {
+    // A packet of two bunches: the second is routed too.
+    std::vector<uint8> Two = FVNServerBunch().Type(0).Finish();
+    const std::vector<uint8> Second = FVNServerBunch().Type(97).Text("second").Finish();
+    Two.insert(Two.end(), Second.begin(), Second.end());
+    Link->Receive(Two);
+    EXPECT_EQ(Level->ConnectionError, u"second");
+
     // An unknown type closes in the error state; nothing after it in the bunch is read.
+    Link = std::make_unique<FTestVNLink>(Level);
+    Level->Driver = Link->Driver;
+    Level->ConnectionError.Empty();
     Link->Receive(FVNServerBunch().Type(2).Type(97).Text("Tests.Tests.Greeting").Finish());
     EXPECT_TRUE(Log.Contains(NAME_Error, "Received unknown control channel message"));
     EXPECT_EQ(Connection()->State, EVNConnectionState::Error);
@@ -333,6 +343,19 @@ TEST_F(VNConnectionTest, ConsoleCommandsOfTheDriver)
     // Without a server connection the commands do nothing but are still taken.
     Link->Driver->ServerConnection = nullptr;
     EXPECT_TRUE(Link->Driver->Exec(u"NETDISCONNECT"));
+}
+
+TEST_F(VNConnectionTest, WithoutAConnectionClassNameTheConnectFailsQuietly)
+{
+    FString Error;
+    Link->Driver->Notify = nullptr;
+    Log.Clear();
+    EXPECT_FALSE(Link->Driver->InitConnect(Level, FURL(), Error));
+    EXPECT_EQ(Link->Driver->Notify, nullptr);
+    EXPECT_TRUE(Log.Lines().empty());
+    Link->Driver->NetConnectionClassName = u"Engine.NoSuchConnection";
+    EXPECT_FALSE(Link->Driver->Reconnect(Level, Error));
+    EXPECT_TRUE(Log.Contains(NAME_Error, "Failed to load class 'Engine.NoSuchConnection'"));
 }
 
 TEST_F(VNConnectionTest, ReconnectionDelayCountsFramesUntilItIsReached)
