@@ -92,10 +92,21 @@ TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
     EXPECT_EQ(Player->Anims[0].AnimName, FName("C"));
     EXPECT_FLOAT_EQ(Player->Anims[0].Weight, 1.0f);
     EXPECT_FALSE(Log.Contains("Will cause a pop!"));
-    Player->TransitionAnims = {{FName("U"), FName("D")}};
+    // With a blend time the lightest channel is taken: a silent one quietly, one that still has weight with
+    // a warning (and a blend shortened by the weight it has).
+    Player->TransitionAnims = {{FName("U"), FName("D")}, {FName("V"), FName("E")}};
     Player->PlayTransition(FName("U"), 0.5f);
-    EXPECT_TRUE(Log.Contains("playing D on channel 1 that has a weight of: 0.000000. Will cause a pop!") ||
-                Player->ActiveChannel == 1);
+    EXPECT_EQ(Player->ActiveChannel, 1);
+    EXPECT_FALSE(Log.Contains("Will cause a pop!"));
+    Player->Anims[0].Weight = 0.3f;
+    Player->Anims[1].Weight = 0.7f;
+    Player->PlayTransition(FName("V"), 0.5f);
+    EXPECT_EQ(Player->ActiveChannel, 0);
+    EXPECT_EQ(Player->Anims[0].AnimName, FName("E"));
+    EXPECT_TRUE(Log.Contains(
+        "UUVNAnimTurnInPlace_Player::PlayTransition, playing E on channel 0 that has a weight of: 0.300000. Will "
+        "cause a pop!"));
+    EXPECT_FLOAT_EQ(Player->BlendTimeToGo, 0.35f);
     Player->PlayTransition(FName("Nope"), 0.0f);
     EXPECT_TRUE(Log.Contains("UUVNAnimTurnInPlace_Player: Transition not found for Nope"));
     Player->SetActiveChild(7, 0.0f);
