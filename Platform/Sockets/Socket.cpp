@@ -18,7 +18,11 @@ FSocket::FSocket(intptr_t InHandle, FString InDescription)
 
 FSocket::~FSocket()
 {
-    Close();
+    // A socket closed before is only freed: a second close would record a failure nobody made.
+    if (SocketSystem::IsOpen(Handle))
+    {
+        Close();
+    }
 }
 
 bool FSocket::Close()

@@ -158,6 +158,13 @@ TEST_F(SocketTest, ClosingTwiceReportsAnInvalidSocket)
     EXPECT_FALSE(Socket->Close());
     EXPECT_EQ(LastError(), SE_ENOTSOCK);
     EXPECT_EQ(FSocketSubsystem::Get().GetSocketError(SE_EWOULDBLOCK), u"SE_EWOULDBLOCK (10035)");
+
+    // Destroying a socket that was closed is no failed call: the last error stays what it was.
+    FSocketPtr Closed = MakeSocket();
+    EXPECT_TRUE(Closed->Close());
+    SetLastSocketError(SE_ECONNRESET);
+    Closed.reset();
+    EXPECT_EQ(LastError(), SE_ECONNRESET);
 }
 
 TEST_F(SocketTest, HostLookupsRunAsideAndMayBeDroppedUnfinished)
