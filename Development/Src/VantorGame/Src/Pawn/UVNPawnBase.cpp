@@ -1,7 +1,10 @@
 #include "UVNPawnBase.h"
 
 #include "Platform/Animation/SkeletalMeshComponent.h"
+#include "Platform/Script/Natives.h"
 #include "Platform/World/Controller.h"
+
+NATIVES(AUVNPawnBase, NATIVE(GetPawnViewLocation))
 
 FVector AUVNPawnBase::GetPawnViewLocation()
 {
