@@ -234,6 +234,31 @@ TEST(MovementNode, TheNodeKnowsTheTreeItIsPartOfAlsoAfterARebuild)
     EXPECT_EQ(Pawn->MovementNode->AnimTree, Pawn->Mesh->Animations);
 }
 
+TEST(MovementNode, AChildThatRefusesToBlendOutHoldsTheNodeOnIt)
+{
+    UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
+    UUVNAnimTurnInPlace* Turning = ConstructObject<UUVNAnimTurnInPlace>(Node);
+    Node->AddChild(FName("Idle"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->AddChild(FName("Walk"), Turning);
+    Node->AddChild(FName("Run"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->SpeedChildren = {{0.0f, {}}, {150.0f, {}}, {300.0f, {}}};
+    Node->ThresholdAlpha = 0.5f;
+    Node->InitAnim(nullptr, nullptr);
+    Node->PreviewSpeed = 200.0f; // no pawn: the preview speed counts
+    Node->TickAnim(Tick);
+    ASSERT_EQ(Node->ActiveChildIndex, 1);
+    // A turn transition that may not be blended away holds the walk branch although the speed asks for the run.
+    Turning->bRelevant = true;
+    Turning->bNoBlendOutWhileTurning = true;
+    Turning->bPlayingTransition = true;
+    Node->PreviewSpeed = 1000.0f;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 1);
+    Turning->bPlayingTransition = false;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 2);
+}
+
 TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)
 {
     FWorld Fixture;
