@@ -346,6 +346,10 @@ TEST_F(TcpLinkTest, BindPortSearchesTwentyPortsFromTheRequestedOne)
     EXPECT_EQ(Second->Port, Next);
     EXPECT_EQ(CallNative<int32>(Second, "BindPort", 0, false), 0);
     EXPECT_TRUE(Log.Contains("BindPort: already bound"));
+    // A port beyond 16 bits is no port: nothing is bound, rather than the port it would wrap to.
+    UScriptTcpLink* Third = ConstructObject<UScriptTcpLink>();
+    EXPECT_EQ(CallNative<int32>(Third, "BindPort", 65536, false), 0);
+    EXPECT_EQ(Third->Socket, nullptr);
 }
 
 TEST_F(TcpLinkTest, AHandlerMayDestroyTheSocketsInTheMiddleOfATick)

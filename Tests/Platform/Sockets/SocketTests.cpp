@@ -151,6 +151,20 @@ TEST_F(SocketTest, ARefusedConnectIsAnErrorWithTheWinsockNumber)
     EXPECT_EQ(LastError(), SE_ECONNREFUSED);
 }
 
+TEST_F(SocketTest, APortOutsideSixteenBitsIsRefusedAndNotTakenForAnother)
+{
+    Connect();
+    const int32 Port = Listener->GetAddress().Port;
+    for (const int32 Wrong : {65536, 65536 + Port, -1, -65536 + Port})
+    {
+        FSocketPtr Socket = MakeSocket();
+        EXPECT_FALSE(Socket->Bind({Loopback, Wrong})) << Wrong;
+        EXPECT_EQ(LastError(), SE_EINVAL) << Wrong;
+        EXPECT_FALSE(Socket->Connect({Loopback, Wrong})) << Wrong;
+        EXPECT_EQ(LastError(), SE_EINVAL) << Wrong;
+    }
+}
+
 TEST_F(SocketTest, ClosingTwiceReportsAnInvalidSocket)
 {
     FSocketPtr Socket = MakeSocket();
