@@ -4,6 +4,7 @@
 #include "GameInfo.h"
 #include "Pawn.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Navigation/NavigationPoint.h"
 
 #include <cmath>
@@ -81,6 +82,11 @@ AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FR
 {
     if (!ActorClass || !ActorClass->IsChildOf(AActor::StaticClass()))
     {
+        return nullptr;
+    }
+    if (ActorClass->HasAnyClassFlags(CLASS_Abstract))
+    {
+        VLog(NAME_Warning, "SpawnActor failed because class %s is abstract", ActorClass->GetName());
         return nullptr;
     }
     if (!WorldInfo && ActorClass != AWorldInfo::StaticClass())
@@ -282,6 +288,21 @@ bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, FCheckResult& Hit)
     Hit = {};
     Actor->Location += Delta;
     UpdateActorCell(Actor);
+    return true;
+}
+
+bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, const FRotator& NewRotation, FCheckResult& Hit)
+{
+    Hit = {};
+    if (!Actor)
+    {
+        return false;
+    }
+    if (!Delta.IsZero() && !MoveActor(Actor, Delta, Hit))
+    {
+        return false;
+    }
+    Actor->Rotation = NewRotation;
     return true;
 }
 

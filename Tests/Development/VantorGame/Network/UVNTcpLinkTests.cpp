@@ -260,6 +260,20 @@ TEST_F(FramedLinkTest, ABadLengthFailsAndClosesTheLinkAfterTheFramesBeforeIt)
     }
 }
 
+TEST_F(FramedLinkTest, ABadLengthFromAnAcceptedPeerClosesThatConnection)
+{
+    Connect();
+    // Each receive step meets the bad header again and asks for the close again until the connection is shut.
+    SendRaw(Frame(70000, 3, 1));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard("Failed 4"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard("Closed"); }));
+    EXPECT_EQ(Server->AcceptedSocket, nullptr);
+    EXPECT_EQ(Server->LinkState, LINK_Idle);
+    // The listening socket stays with the link; the peer sees its connection end.
+    EXPECT_NE(Server->Socket, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Client->Heard("Closed"); }));
+}
+
 TEST_F(FramedLinkTest, OpenDiscardsLeftoverBytesAndAHandlerThatReopensStopsTheWalk)
 {
     Connect();
@@ -465,11 +479,15 @@ TEST_F(FramedLinkTest, AReceiveOfManyLinesIsCutInOnePass)
 
 TEST_F(FramedLinkTest, ALineHandlerThatRebindsTheLinkEndsTheOldLines)
 {
-    Connect();
-    Client->TransferMode = TRANSFER_Lines;
-    const std::string Raw("one\nrebind\nstale\nrest");
-    Client->DeliverText(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
-    EXPECT_EQ(Client->Texts, (std::vector<FString>{u"one", u"rebind"}));
-    EXPECT_TRUE(Client->LineBuffer.IsEmpty());
-    EXPECT_EQ(Client->LinkState, LINK_Bound);
+    // With an unfinished line behind the lines, and without one.
+    for (const std::string Raw : {"one\nrebind\nstale\nrest", "one\nrebind\nstale\n"})
+    {
+        SCOPED_TRACE(Raw);
+        Connect();
+        Client->TransferMode = TRANSFER_Lines;
+        Client->DeliverText(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
+        EXPECT_EQ(Client->Texts, (std::vector<FString>{u"one", u"rebind"}));
+        EXPECT_TRUE(Client->LineBuffer.IsEmpty());
+        EXPECT_EQ(Client->LinkState, LINK_Bound);
+    }
 }
