@@ -91,6 +91,9 @@ protected:
         ASSERT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
         ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Opened") && Server->Heard(u"Accepted"); }));
         EXPECT_EQ(Client->LinkState, LINK_Connected);
+        EXPECT_TRUE(CallNative<bool>(Client, "IsConnected"));
+        // A listening link is connected through the connection it accepted.
+        EXPECT_TRUE(CallNative<bool>(Server, "IsConnected"));
     }
 
     UScriptTcpLink* Server = nullptr;
@@ -130,10 +133,36 @@ TEST_F(TcpLinkTest, CloseDrainsTheQueueThenRaisesClosedAndThePeerSeesItToo)
     EXPECT_FALSE(Client->Heard(u"Closed"));
     ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Closed") && Client->LinkState == LINK_Idle; }));
     EXPECT_TRUE(Client->SendQueue.IsEmpty());
+    EXPECT_FALSE(CallNative<bool>(Client, "IsConnected"));
     // The listening link loses only its accepted connection.
     ASSERT_TRUE(WaitUntil([&] { return Server->Heard(u"Closed"); }));
     EXPECT_EQ(Server->LinkState, LINK_Listening);
     EXPECT_EQ(Server->AcceptedSocket, nullptr);
+    EXPECT_FALSE(CallNative<bool>(Server, "IsConnected"));
+}
+
+TEST_F(TcpLinkTest, AListeningLinkClosedWithoutAConnectionListensAgainWithoutANewListenCall)
+{
+    Server = ConstructObject<UScriptTcpLink>();
+    const int32 ServerPort = CallNative<int32>(Server, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(Server, "Listen"));
+    FRecordingLog Log;
+    EXPECT_TRUE(CallNative<bool>(Server, "Close"));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, Server->GetName().ToUtf8() + ": Connection will close........: 2"));
+    EXPECT_EQ(Server->LinkState, LINK_ListenStopped);
+    TickFrame();
+    EXPECT_TRUE(CallNative<bool>(Server, "Close"));
+    EXPECT_EQ(Server->LinkState, LINK_ListenStopped);
+    EXPECT_FALSE(Server->Heard(u"Closed"));
+    // The socket still listens; the link takes connections again once script asks.
+    EXPECT_TRUE(CallNative<bool>(Server, "Listen"));
+    EXPECT_EQ(Server->LinkState, LINK_Listening);
+    Client = ConstructObject<UScriptTcpLink>();
+    CallNative<int32>(Client, "BindPort", 0, false);
+    CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort});
+    EXPECT_TRUE(WaitUntil([&] { return Client->Heard(u"Opened") && Server->Heard(u"Accepted"); }));
+    // From any other state Listen refuses.
+    EXPECT_FALSE(CallNative<bool>(Client, "Listen"));
 }
 
 TEST_F(TcpLinkTest, ASecondConnectionIsDiscardedWhileTheFirstIsServed)
