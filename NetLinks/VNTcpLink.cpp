@@ -98,6 +98,9 @@ bool UVNTcpLink::Close()
         break;
     case LINK_ListenStopped:
     case LINK_Closing:
+    // The accepted connection is already closing; as ClosePending the shutdown would close the listening socket
+    // and leave the accepted one open, still the link's data socket.
+    case LINK_AcceptedClosePending:
         break;
     default:
         LinkState = LINK_ClosePending;
