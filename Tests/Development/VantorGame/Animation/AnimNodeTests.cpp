@@ -81,6 +81,47 @@ TEST(TurnInPlace, TheLargestFittingTransitionOfTheOffsetsSignIsChosen)
     EXPECT_EQ(Turn->CurrentTransition, 2);
 }
 
+TEST(TurnInPlace, AnEarlyTransitionGivesWayOnlyToALargerTurnTheSameWay)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    UUVNAnimTurnInPlace_Player* Player = Turn->TransitionPlayers[0];
+    // The table is +-16384 (entries 0 and 1) and +-4096 (entries 2 and 3); an offset of 5000 starts the small turn.
+    Turn->YawOffset = 5000;
+    Fixture.World->Tick(Tick);
+    ASSERT_TRUE(Turn->bPlayingTransition);
+    ASSERT_EQ(Turn->CurrentTransition, 2);
+    Fixture.World->Tick(Tick);
+    ASSERT_EQ(Turn->GetActivePlayer(), Player);
+    const float Length = Player->GetAnimLength();
+    struct FCase
+    {
+        float Fraction; // of the playing animation
+        int32 Offset;
+        int32 Transition;
+        FName Anim;
+    };
+    const FCase Cases[] = {
+        {0.6f, 20000, 2, FName("TurnSmallPositive")},  // past half: never replaced
+        {0.1f, -20000, 2, FName("TurnSmallPositive")}, // early, but the other way
+        {0.1f, 20000, 0, TurnLeftAnim},                // early, larger, the same way
+    };
+    for (const FCase& Case : Cases)
+    {
+        Player->SetPosition(Case.Fraction * Length, false);
+        Turn->YawOffset = Case.Offset;
+        Turn->TickAnim(Tick);
+        EXPECT_TRUE(Turn->bPlayingTransition) << Case.Offset;
+        EXPECT_EQ(Turn->CurrentTransition, Case.Transition) << Case.Fraction << " " << Case.Offset;
+        EXPECT_EQ(Player->AnimSeqName, Case.Anim) << Case.Fraction << " " << Case.Offset;
+    }
+    // The replacement goes on from where the replaced one was.
+    EXPECT_NEAR(Player->CurrentTime, 0.1f * Length, 1.e-4f);
+}
+
 TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
 {
     FRecordingLog Log;
@@ -191,6 +232,31 @@ TEST(MovementNode, TheNodeKnowsTheTreeItIsPartOfAlsoAfterARebuild)
     Pawn->Mesh->SetAnimTreeTemplate(Fixture.Tree);
     Pawn->VantorCacheAnimNodes();
     EXPECT_EQ(Pawn->MovementNode->AnimTree, Pawn->Mesh->Animations);
+}
+
+TEST(MovementNode, AChildThatRefusesToBlendOutHoldsTheNodeOnIt)
+{
+    UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
+    UUVNAnimTurnInPlace* Turning = ConstructObject<UUVNAnimTurnInPlace>(Node);
+    Node->AddChild(FName("Idle"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->AddChild(FName("Walk"), Turning);
+    Node->AddChild(FName("Run"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->SpeedChildren = {{0.0f, {}}, {150.0f, {}}, {300.0f, {}}};
+    Node->ThresholdAlpha = 0.5f;
+    Node->InitAnim(nullptr, nullptr);
+    Node->PreviewSpeed = 200.0f; // no pawn: the preview speed counts
+    Node->TickAnim(Tick);
+    ASSERT_EQ(Node->ActiveChildIndex, 1);
+    // A turn transition that may not be blended away holds the walk branch although the speed asks for the run.
+    Turning->bRelevant = true;
+    Turning->bNoBlendOutWhileTurning = true;
+    Turning->bPlayingTransition = true;
+    Node->PreviewSpeed = 1000.0f;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 1);
+    Turning->bPlayingTransition = false;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 2);
 }
 
 TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)
