@@ -7,7 +7,7 @@ root="$(pwd)"
 
 Tools/install-packages.sh Tools/packages-linux.txt
 cmake --preset linux >/dev/null
-cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorAgentServer VantorLobbyServer >/dev/null
+cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorLobbyServer >/dev/null
 
 logs="$root/build/run-logs"
 rm -rf "$logs"
@@ -104,30 +104,87 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "ok: the client exited with status 0"
 
-# A client that plays one match through the local lobby: it logs in, creates a room, starts its game, answers
-# the lobby's keep-alives, and with -onematch exits by itself once the lobby reports the match's result.
-run_lobby_client() {
-    local lobby_log="$logs/lobby-server.log" client_log="$logs/lobby-client.log"
-    build/linux/bin/VantorLobbyServer --account=player:secret --match-seconds=3 --keep-alive-seconds=1 \
+# One match end to end: the local lobby with its server agent beside it, a dedicated server that registers
+# with the agent, and a client that logs in, creates a room and starts its game. The agent hands the room over
+# to the dedicated server, which plays the bot match and reports; the lobby passes the result on to the client,
+# which with -onematch exits by itself.
+lobby_log="$logs/lobby-server.log"
+start_lobby() {
+    build/linux/bin/VantorLobbyServer --account=player:secret --keep-alive-seconds=1 --agent-port=0 --players=3 \
         >"$lobby_log" 2>&1 &
     pids+=($!)
-    await "$lobby_log" "listening on 127\.0\.0\.1:[0-9]+" "the lobby server started"
-    local lobby_port
-    lobby_port="$(grep -m1 -oE 'listening on 127\.0\.0\.1:[0-9]+' "$lobby_log" | grep -oE '[0-9]+$')"
-    build/linux/bin/VantorGame VNAccount=player VNPassword=secret VNHost=127.0.0.1 VNPort="$vn_port" \
-        DevHost=127.0.0.1 DevPort="$lobby_port" -onematch </dev/null >"$client_log" 2>&1 &
+    await "$lobby_log" "Lobby server: listening on 127\.0\.0\.1:[0-9]+" "the lobby server started"
+    await "$lobby_log" "agent server: listening on 127\.0\.0\.1:[0-9]+" "the server agent started beside it"
+    lobby_port="$(grep -m1 -oE 'Lobby server: listening on 127\.0\.0\.1:[0-9]+' "$lobby_log" | grep -oE '[0-9]+$')"
+    agent_port="$(grep -m1 -oE 'agent server: listening on 127\.0\.0\.1:[0-9]+' "$lobby_log" | grep -oE '[0-9]+$')"
+}
+
+server_log="$logs/game-server.log"
+start_dedicated_server() {
+    build/linux/bin/VantorGame server DevHost=127.0.0.1 DevPort="$agent_port" MapID=4 </dev/null >"$server_log" 2>&1 &
     pids+=($!)
-    local client=$!
+    server=$!
+    await "$server_log" "Game engine initialized \(dedicated server\)" "the dedicated server started"
+    await "$server_log" "Packet ID:IPCMSG_DS_INFO, ProcessID:0x[0-9A-F]+, Binded Port:[0-9]+, MapID:4" \
+        "the dedicated server registered with its agent"
+    await "$lobby_log" "received DS_INFO\(process 0x[0-9A-F]+, port [0-9]+, map 4\)" "the agent received the registration"
+    await "$lobby_log" "received KEEP_ALIVE" "the dedicated server answered the agent's keep-alive"
+    await "$server_log" "completed items data: 3" "the dedicated server stored the agent's item table"
+}
+
+# The client's lobby session, read from the client's log ($1) and the lobby's.
+check_lobby_session() {
+    local client_log="$1"
     await "$client_log" "Client flow: the lobby link is open; logging in as player" "the client opened its lobby link"
     await "$lobby_log" "login of player: RET_SUCCESS usn=[0-9]+" "the lobby accepted the login"
     await "$client_log" "Client flow: logged in as player \(usn [0-9]+\)" "the client logged in"
     await "$client_log" "Packet ID:ID_ROOM_CREATE_REQ, User ID:player, Room title:Vantor room" "the client asked for a room"
     await "$lobby_log" "room [0-9]+ created by player: Vantor room" "the lobby created the room"
     await "$client_log" "Client flow: in room [0-9]+ \"Vantor room\"; starting its game" "the client is in its room"
+    await "$lobby_log" "sent ROOM_INFO\(room 7, serial [0-9]+, player 1 of 3: player\)" \
+        "the agent handed the room over to the dedicated server with the client in it"
     await "$lobby_log" "game of room [0-9]+ started on 127\.0\.0\.1:[0-9]+" "the lobby started the room's game"
     await "$client_log" "Client flow: the game starts on 127\.0\.0\.1:[0-9]+" "the client learnt its game server"
     await "$lobby_log" "received ID_KEEP_ALIVE_NTF" "the client answered the lobby's keep-alive"
-    await "$client_log" "Client flow: match result: winner team [0-9]+, [0-9]+ players" "the client got the match result"
+}
+
+# The dedicated server's match, read from its log and the agent's.
+check_match() {
+    await "$server_log" "Server flow: room 7 is complete with 3 players" "the dedicated server took its room"
+    await "$lobby_log" "received ROOM_INFO_ANS\(REASON_Success\)" "the agent received the room's answer"
+    await "$server_log" "Server flow: the match begins on map 1 with 3 players" "the match began"
+    await "$server_log" "Bot match: two squads of [0-9]+ bots in a walled arena" "an AI factory spawned two squads of bots"
+    await "$server_log" "Bot match: [0-9]+ shots, [0-9]+ hits; team 0 lost [0-9]+ of [0-9]+ bots, team 1 lost [0-9]+ of [0-9]+" \
+        "the bots saw, took formation, moved and fired until a squad was gone"
+    await "$lobby_log" "received DS_STATUS\(DSSTATUS_MatchInProgress" "the agent saw the match in progress"
+    await "$server_log" "Server flow: the match is over after [0-9]+ s; winner team [0-9]+" "the match ended"
+    await "$lobby_log" "received GAME_RESULT\(winner team [0-9]+, 3 players, elapsed [0-9]+ s\)" \
+        "the agent received the match result"
+    await "$lobby_log" "result of player \(usn [0-9]+\): team 0, score [0-9]+" "the result names the client's player"
+    await "$lobby_log" "received ACHIEVEMENT_RESULT\(3 players\)" "the agent received the achievements"
+    await "$lobby_log" "match of room [0-9]+ ended: winner team [0-9]+, 3 players" "the lobby passed the result on"
+    await "$lobby_log" "sent DS_QUIT\(REASON_MatchOver\)" "the agent ordered the quit"
+    await "$server_log" "Server flow: the agent orders the quit \(REASON_MatchOver\)" "the dedicated server got the quit"
+    local status=0
+    wait "$server" || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: the dedicated server exited with status $status (see $server_log)" >&2
+        exit 1
+    fi
+    echo "ok: the dedicated server exited with status 0"
+}
+
+run_match() {
+    start_lobby
+    start_dedicated_server
+    local client_log="$logs/lobby-client.log"
+    build/linux/bin/VantorGame VNAccount=player VNPassword=secret VNHost=127.0.0.1 VNPort="$vn_port" \
+        DevHost=127.0.0.1 DevPort="$lobby_port" -onematch </dev/null >"$client_log" 2>&1 &
+    pids+=($!)
+    local client=$!
+    check_lobby_session "$client_log"
+    check_match
+    await "$client_log" "Client flow: match result: winner team [0-9]+, 3 players" "the client got the match result"
     await "$client_log" "Client flow: one match played; exiting" "the client exits after its one match"
     await "$client_log" "Game engine shut down after [0-9]+ frames" "the client shut down"
     local status=0
@@ -140,51 +197,9 @@ run_lobby_client() {
         echo "FAILED: the password reached a log (see $client_log)" >&2
         exit 1
     fi
-    echo "ok: the lobby client exited with status 0"
+    echo "ok: the client exited with status 0"
 }
-run_lobby_client
-
-# A dedicated server against the local server agent: it registers, takes the agent's room of three players,
-# plays its match once the room is complete, reports the result and quits when the agent tells it to.
-run_dedicated_server() {
-    local agent_log="$logs/agent-server.log" server_log="$logs/game-server.log"
-    build/linux/bin/VantorAgentServer --players=3 >"$agent_log" 2>&1 &
-    pids+=($!)
-    await "$agent_log" "listening on 127\.0\.0\.1:[0-9]+" "the server agent started"
-    local agent_port
-    agent_port="$(grep -m1 -oE 'listening on 127\.0\.0\.1:[0-9]+' "$agent_log" | grep -oE '[0-9]+$')"
-    build/linux/bin/VantorGame server DevHost=127.0.0.1 DevPort="$agent_port" MapID=4 </dev/null >"$server_log" 2>&1 &
-    pids+=($!)
-    local server=$!
-    await "$server_log" "Game engine initialized \(dedicated server\)" "the dedicated server started"
-    await "$server_log" "Packet ID:IPCMSG_DS_INFO, ProcessID:0x[0-9A-F]+, Binded Port:[0-9]+, MapID:4" \
-        "the dedicated server registered with its agent"
-    await "$agent_log" "received DS_INFO\(process 0x[0-9A-F]+, port [0-9]+, map 4\)" "the agent received the registration"
-    await "$agent_log" "received KEEP_ALIVE" "the dedicated server answered the agent's keep-alive"
-    await "$server_log" "completed items data: 3" "the dedicated server stored the agent's item table"
-    await "$server_log" "Server flow: room 7 is complete with 3 players" "the dedicated server took its room"
-    await "$agent_log" "received ROOM_INFO_ANS\(REASON_Success\)" "the agent received the room's answer"
-    await "$server_log" "Server flow: the match begins on map 1 with 3 players" "the match began"
-    await "$server_log" "Bot match: two squads of [0-9]+ bots in a walled arena" "an AI factory spawned two squads of bots"
-    await "$server_log" "Bot match: [0-9]+ shots, [0-9]+ hits; team 0 lost [0-9]+ of [0-9]+ bots, team 1 lost [0-9]+ of [0-9]+" \
-        "the bots saw, took formation, moved and fired until a squad was gone"
-    await "$agent_log" "received DS_STATUS\(DSSTATUS_MatchInProgress" "the agent saw the match in progress"
-    await "$server_log" "Server flow: the match is over after [0-9]+ s; winner team [0-9]+" "the match ended"
-    await "$agent_log" "received GAME_RESULT\(winner team [0-9]+, 3 players, elapsed [0-9]+ s\)" \
-        "the agent received the match result"
-    await "$agent_log" "result of player3 \(usn 1002\): team 0, score [0-9]+" "the result names every player"
-    await "$agent_log" "received ACHIEVEMENT_RESULT\(3 players\)" "the agent received the achievements"
-    await "$agent_log" "sent DS_QUIT\(REASON_MatchOver\)" "the agent ordered the quit"
-    await "$server_log" "Server flow: the agent orders the quit \(REASON_MatchOver\)" "the dedicated server got the quit"
-    local status=0
-    wait "$server" || status=$?
-    if [ "$status" -ne 0 ]; then
-        echo "FAILED: the dedicated server exited with status $status (see $server_log)" >&2
-        exit 1
-    fi
-    echo "ok: the dedicated server exited with status 0"
-}
-run_dedicated_server
+run_match
 
 # The chat: two players log in to the XMPP server, become friends and talk in a group room.
 run_chat() {

@@ -196,3 +196,35 @@ void ShutdownLinkSocket(FSocket*& Socket, FName Category)
     FSocketSubsystem::Get().DestroySocket(Socket);
     Socket = nullptr;
 }
+
+bool BeginLinkResolve(const FString& Domain, std::unique_ptr<FResolveInfo>& PendingResolve, FLinkAddress& Address)
+{
+    uint32 Dotted = 0;
+    if (FSocketSubsystem::ParseDottedAddress(Domain.View(), Dotted))
+    {
+        PendingResolve.reset();
+        Address = FLinkAddress{static_cast<int32>(Dotted), 0};
+        return true;
+    }
+    if (!PendingResolve)
+    {
+        PendingResolve = FSocketSubsystem::Get().GetHostByName(Domain.ToAnsi());
+    }
+    return false;
+}
+
+ELinkResolve FinishLinkResolve(std::unique_ptr<FResolveInfo>& PendingResolve, FLinkAddress& Address, int32& Error)
+{
+    if (!PendingResolve || !PendingResolve->IsComplete())
+    {
+        return ELinkResolve::Pending;
+    }
+    const std::unique_ptr<FResolveInfo> Finished = std::move(PendingResolve);
+    Error = Finished->GetErrorCode();
+    if (Error != 0)
+    {
+        return ELinkResolve::Failed;
+    }
+    Address = ToLinkAddress(Finished->GetResolvedAddress());
+    return ELinkResolve::Resolved;
+}

@@ -1,6 +1,7 @@
 // What every TCP link does to its socket and its send queue, whatever kind of object the link is: the engine
-// object (UVNTcpLink) and the actor (AVNNetworkLink) both bind, check their connect, queue, flush, notice a
-// closed peer and shut their socket through these, and differ only in their texts, states and piece sizes.
+// object (UVNTcpLink) and the actor (AVNNetworkLink) both bind, look up host names, check their connect, queue,
+// flush, notice a closed peer and shut their socket through these, and differ only in their texts, states and
+// piece sizes.
 #pragma once
 
 #include "LinkSendQueue.h"
@@ -10,6 +11,8 @@
 #include "Platform/Core/Containers/String.h"
 #include "Platform/Core/Name.h"
 #include "Platform/Sockets/Sockets.h"
+
+#include <memory>
 
 FInternetIpAddr ToInternetAddr(const FLinkAddress& Address);
 FLinkAddress ToLinkAddress(const FInternetIpAddr& Address);
@@ -56,3 +59,50 @@ bool HasPeerClosed(FSocket& Socket);
 
 // Closes and destroys Socket, logging a failed close in Category, and clears the reference.
 void ShutdownLinkSocket(FSocket*& Socket, FName Category);
+
+// Starts a non-blocking connect of a link's socket to Address, with an empty send queue; the link's
+// CheckConnectionAttempt finds the outcome. False without a socket.
+template <typename LinkType>
+bool OpenLink(LinkType& Link, const FLinkAddress& Address)
+{
+    if (!LinkType::IsSocketLayerUp() || !Link.Socket)
+    {
+        return false;
+    }
+    Link.Socket->Connect(ToInternetAddr(Address));
+    Link.LinkState = LINK_Connecting;
+    Link.SendQueue.Empty();
+    return true;
+}
+
+// Appends bytes to a link's send queue and tries one flush; the count queued, 0 without a socket (then nothing
+// is queued). Link is either kind of link: it has Socket, SendQueue and FlushSendBuffer.
+template <typename LinkType>
+int32 QueueLinkBytes(LinkType& Link, const uint8* Data, int32 Count)
+{
+    if (!LinkType::IsSocketLayerUp() || !Link.Socket)
+    {
+        return 0;
+    }
+    const int32 Queued = Link.SendQueue.Append(Data, Count);
+    if (Queued > 0)
+    {
+        Link.FlushSendBuffer();
+    }
+    return Queued;
+}
+
+// Starts the lookup of Domain unless one is pending. A dotted address needs none: it drops a pending lookup,
+// is given in Address and answers true.
+bool BeginLinkResolve(const FString& Domain, std::unique_ptr<FResolveInfo>& PendingResolve, FLinkAddress& Address);
+
+enum class ELinkResolve : uint8
+{
+    Pending,
+    Failed,
+    Resolved,
+};
+
+// Takes a finished lookup out of PendingResolve before the caller raises its event, so a handler may start
+// the next one; Error is the lookup's error code when it failed, Address its answer when it resolved.
+ELinkResolve FinishLinkResolve(std::unique_ptr<FResolveInfo>& PendingResolve, FLinkAddress& Address, int32& Error);

@@ -40,18 +40,11 @@ bool UVNInternetLink::DestorySockets()
 
 void UVNInternetLink::Resolve(const FString& Domain)
 {
-    uint32 Dotted = 0;
-    if (FSocketSubsystem::ParseDottedAddress(Domain.View(), Dotted))
+    if (FLinkAddress Address; BeginLinkResolve(Domain, PendingResolve, Address))
     {
-        const FLinkAddress Address{static_cast<int32>(Dotted), 0};
         VLog(NAME_VNTcp, "UVNInternetLink Resolved %s", IpAddrToString(Address));
-        PendingResolve.reset();
         eventResolved(Address);
         return;
-    }
-    if (!PendingResolve)
-    {
-        PendingResolve = FSocketSubsystem::Get().GetHostByName(Domain.ToAnsi());
     }
     VLog(NAME_VNTcp, "Performing DNS lookup for %s", Domain);
 }
@@ -78,21 +71,21 @@ void UVNInternetLink::GetLocalIP(FLinkAddress& Address)
 
 void UVNInternetLink::ResolveStep()
 {
-    if (!PendingResolve || !PendingResolve->IsComplete())
+    FLinkAddress Address;
+    int32 Error = 0;
+    switch (FinishLinkResolve(PendingResolve, Address, Error))
     {
-        return;
-    }
-    // Released before the event, so a handler may start the next lookup.
-    const std::unique_ptr<FResolveInfo> Finished = std::move(PendingResolve);
-    if (const int32 Error = Finished->GetErrorCode(); Error != 0)
-    {
+    case ELinkResolve::Failed:
         VLog(NAME_VNTcp, "UVNInternetLink Resolve failed with error code %d", Error);
         eventResolveFailed();
-        return;
+        break;
+    case ELinkResolve::Resolved:
+        VLog(NAME_VNTcp, "UVNInternetLink Resolved %s", IpAddrToString(Address));
+        eventResolved(Address);
+        break;
+    case ELinkResolve::Pending:
+        break;
     }
-    const FLinkAddress Address = ToLinkAddress(Finished->GetResolvedAddress());
-    VLog(NAME_VNTcp, "UVNInternetLink Resolved %s", IpAddrToString(Address));
-    eventResolved(Address);
 }
 
 void UVNInternetLink::Tick(float /*DeltaTime*/)

@@ -38,16 +38,10 @@ bool AVNNetworkLink::DestorySockets()
 
 void AVNNetworkLink::Resolve(const FString& Domain)
 {
-    uint32 Dotted = 0;
-    if (FSocketSubsystem::ParseDottedAddress(Domain.View(), Dotted))
+    if (FLinkAddress Address; BeginLinkResolve(Domain, PendingResolve, Address))
     {
-        PendingResolve.reset();
-        eventResolved(FLinkAddress{static_cast<int32>(Dotted), 0});
+        eventResolved(Address);
         return;
-    }
-    if (!PendingResolve)
-    {
-        PendingResolve = FSocketSubsystem::Get().GetHostByName(Domain.ToAnsi());
     }
     VLog(NAME_VNNetwork, "Performing DNS lookup for %s", Domain);
 }
@@ -97,15 +91,7 @@ int32 AVNNetworkLink::BindPort(int32 PortNum, bool bUseNextAvailable)
 
 bool AVNNetworkLink::Open(const FLinkAddress& Address)
 {
-    if (!IsSocketLayerUp() || !Socket)
-    {
-        return false;
-    }
-    // The outcome of a non-blocking connect is found by CheckConnectionAttempt.
-    Socket->Connect(ToInternetAddr(Address));
-    LinkState = LINK_Connecting;
-    SendQueue.Empty();
-    return true;
+    return OpenLink(*this, Address);
 }
 
 bool AVNNetworkLink::Close()
@@ -131,16 +117,7 @@ int32 AVNNetworkLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
 
 int32 AVNNetworkLink::QueueBytes(const uint8* Data, int32 Count)
 {
-    if (!IsSocketLayerUp() || !Socket)
-    {
-        return 0;
-    }
-    const int32 Queued = SendQueue.Append(Data, Count);
-    if (Queued > 0)
-    {
-        FlushSendBuffer();
-    }
-    return Queued;
+    return QueueLinkBytes(*this, Data, Count);
 }
 
 int32 AVNNetworkLink::ReadBinary(int32 Count, FLinkBinaryData& Data)
@@ -182,19 +159,20 @@ bool AVNNetworkLink::FlushSendBuffer()
 
 void AVNNetworkLink::ResolveStep()
 {
-    if (!PendingResolve || !PendingResolve->IsComplete())
+    FLinkAddress Address;
+    int32 Error = 0;
+    switch (FinishLinkResolve(PendingResolve, Address, Error))
     {
-        return;
-    }
-    // Released before the event, so a handler may start the next lookup.
-    const std::unique_ptr<FResolveInfo> Finished = std::move(PendingResolve);
-    if (const int32 Error = Finished->GetErrorCode(); Error != 0)
-    {
+    case ELinkResolve::Failed:
         VLog(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code %d", Error);
         eventResolveFailed();
-        return;
+        break;
+    case ELinkResolve::Resolved:
+        eventResolved(Address);
+        break;
+    case ELinkResolve::Pending:
+        break;
     }
-    eventResolved(ToLinkAddress(Finished->GetResolvedAddress()));
 }
 
 void AVNNetworkLink::CheckConnectionAttempt()

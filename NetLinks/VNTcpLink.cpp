@@ -81,15 +81,7 @@ bool UVNTcpLink::Listen()
 
 bool UVNTcpLink::Open(const FLinkAddress& Address)
 {
-    if (!IsSocketLayerUp() || !Socket)
-    {
-        return false;
-    }
-    // The outcome of a non-blocking connect is found by CheckConnectionAttempt.
-    Socket->Connect(ToInternetAddr(Address));
-    LinkState = LINK_Connecting;
-    SendQueue.Empty();
-    return true;
+    return OpenLink(*this, Address);
 }
 
 bool UVNTcpLink::Close()
@@ -106,6 +98,9 @@ bool UVNTcpLink::Close()
         break;
     case LINK_ListenStopped:
     case LINK_Closing:
+    // The accepted connection is already closing; as ClosePending the shutdown would close the listening socket
+    // and leave the accepted one open, still the link's data socket.
+    case LINK_AcceptedClosePending:
         break;
     default:
         LinkState = LINK_ClosePending;
@@ -150,16 +145,7 @@ int32 UVNTcpLink::SendBinary(int32 Count, const FLinkBinaryData& Data)
 
 int32 UVNTcpLink::QueueBytes(const uint8* Data, int32 Count)
 {
-    if (!IsSocketLayerUp() || !Socket)
-    {
-        return 0;
-    }
-    const int32 Queued = SendQueue.Append(Data, Count);
-    if (Queued > 0)
-    {
-        FlushSendBuffer();
-    }
-    return Queued;
+    return QueueLinkBytes(*this, Data, Count);
 }
 
 int32 UVNTcpLink::ReadText(FString& Text)

@@ -1,5 +1,7 @@
 #include "Element.h"
 
+#include "Platform/Core/Utf8.h"
+
 #include <cstdint>
 
 namespace Xmpp
@@ -165,45 +167,8 @@ namespace
 // U+FFFF), or 0.
 std::size_t XmlCharLength(std::string_view Text, std::size_t Index)
 {
-    const auto Lead = static_cast<unsigned char>(Text[Index]);
-    std::size_t Length = 0;
-    uint32_t Code = 0;
-    if (Lead >= 0xC2 && Lead <= 0xDF)
-    {
-        Length = 2;
-        Code = Lead & 0x1Fu;
-    }
-    else if (Lead >= 0xE0 && Lead <= 0xEF)
-    {
-        Length = 3;
-        Code = Lead & 0x0Fu;
-    }
-    else if (Lead >= 0xF0 && Lead <= 0xF4)
-    {
-        Length = 4;
-        Code = Lead & 0x07u;
-    }
-    else
-    {
-        return 0;
-    }
-    if (Index + Length > Text.size())
-    {
-        return 0;
-    }
-    for (std::size_t Offset = 1; Offset < Length; ++Offset)
-    {
-        const auto Next = static_cast<unsigned char>(Text[Index + Offset]);
-        if ((Next & 0xC0u) != 0x80u)
-        {
-            return 0;
-        }
-        Code = (Code << 6) | (Next & 0x3Fu);
-    }
-    const uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool bForbidden = Code < Smallest[Length] || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF) ||
-                            Code == 0xFFFE || Code == 0xFFFF;
-    return bForbidden ? 0 : Length;
+    const FUtf8Char Char = DecodeUtf8At(Text, Index);
+    return Char.Code == 0xFFFE || Char.Code == 0xFFFF ? 0 : Char.Length;
 }
 } // namespace
 

@@ -3,9 +3,22 @@
 
 namespace
 {
+constexpr int32 MaxPort = 65535;
+
 bool Fail()
 {
     SetLastSocketError(SocketSystem::LastError());
+    return false;
+}
+
+// The system takes a port as 16 bits: a larger or negative one would silently become another port.
+bool IsPortInRange(const FInternetIpAddr& Address)
+{
+    if (Address.Port >= 0 && Address.Port <= MaxPort)
+    {
+        return true;
+    }
+    SetLastSocketError(SE_EINVAL);
     return false;
 }
 } // namespace
@@ -18,7 +31,11 @@ FSocket::FSocket(intptr_t InHandle, FString InDescription)
 
 FSocket::~FSocket()
 {
-    Close();
+    // A socket closed before is only freed: a second close would record a failure nobody made.
+    if (SocketSystem::IsOpen(Handle))
+    {
+        Close();
+    }
 }
 
 bool FSocket::Close()
@@ -35,12 +52,12 @@ bool FSocket::Close()
 
 bool FSocket::Bind(const FInternetIpAddr& Address)
 {
-    return SocketSystem::Bind(Handle, Address) == 0 || Fail();
+    return IsPortInRange(Address) && (SocketSystem::Bind(Handle, Address) == 0 || Fail());
 }
 
 bool FSocket::Connect(const FInternetIpAddr& Address)
 {
-    return SocketSystem::Connect(Handle, Address) == 0 || Fail();
+    return IsPortInRange(Address) && (SocketSystem::Connect(Handle, Address) == 0 || Fail());
 }
 
 bool FSocket::Listen(int32 Backlog)

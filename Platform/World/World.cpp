@@ -4,6 +4,7 @@
 #include "GameInfo.h"
 #include "Pawn.h"
 
+#include "Platform/Core/Log.h"
 #include "Platform/Navigation/NavigationPoint.h"
 
 #include <cmath>
@@ -81,6 +82,11 @@ AActor* UWorld::SpawnActor(UClass* ActorClass, const FVector& Location, const FR
 {
     if (!ActorClass || !ActorClass->IsChildOf(AActor::StaticClass()))
     {
+        return nullptr;
+    }
+    if (ActorClass->HasAnyClassFlags(CLASS_Abstract))
+    {
+        VLog(NAME_Warning, "SpawnActor failed because class %s is abstract", ActorClass->GetName());
         return nullptr;
     }
     if (!WorldInfo && ActorClass != AWorldInfo::StaticClass())

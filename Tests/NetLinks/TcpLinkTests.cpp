@@ -164,6 +164,41 @@ TEST_F(TcpLinkTest, FailedConnectRaisesFailedOnceAndStaysConnecting)
     EXPECT_EQ(Link->LinkState, LINK_Connecting);
 }
 
+TEST_F(TcpLinkTest, AConnectThatNeverCompletesIsLoggedAtTheFirstAndEvery120thCheckAndRaisesNothing)
+{
+    // A listener that never accepts, its one place in the queue taken: a further connect waits for good.
+    FSocketSubsystem& Sockets = FSocketSubsystem::Get();
+    FSocket* Listener = Sockets.CreateStreamSocket(u"full listener");
+    ASSERT_TRUE(Listener->Bind({static_cast<uint32>(Loopback), 0}));
+    ASSERT_TRUE(Listener->Listen(0));
+    const int32 ListenerPort = Listener->GetAddress().Port;
+    FSocket* Queued = Sockets.CreateStreamSocket(u"queued connection");
+    Queued->SetNonBlocking(true);
+    Queued->Connect({static_cast<uint32>(Loopback), ListenerPort});
+    ASSERT_TRUE(WaitUntil([&] { return Queued->GetConnectionState() == ESocketConnectionState::Connected; }));
+
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    ASSERT_GT(CallNative<int32>(Link, "BindPort", 0, false), 0);
+    ASSERT_TRUE(CallNative<bool>(Link, "Open", FLinkAddress{Loopback, ListenerPort}));
+    FRecordingLog Log;
+    for (int32 Check = 0; Check < 241; ++Check)
+    {
+        TickFrame();
+    }
+    const std::string Pending =
+        "CheckConnectionAttempt(" + Link->GetName().ToUtf8() + "): Connection attempt has not yet completed.";
+    EXPECT_EQ(std::count_if(Log.Lines().begin(), Log.Lines().end(),
+                            [&](const FLoggedLine& Line) { return Line.Text == Pending; }),
+              3); // checks 1, 121 and 241
+    EXPECT_EQ(Link->CheckCount, 241);
+    EXPECT_EQ(Link->CheckStatus, LINKCHECK_ConnectPending);
+    EXPECT_EQ(Link->LinkState, LINK_Connecting);
+    EXPECT_TRUE(Link->Events.IsEmpty());
+    CallNative<bool>(Link, "DestorySockets");
+    Sockets.DestroySocket(Queued);
+    Sockets.DestroySocket(Listener);
+}
+
 TEST_F(TcpLinkTest, WithoutASocketNothingIsQueuedAndListenChangesNothing)
 {
     UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
@@ -311,6 +346,10 @@ TEST_F(TcpLinkTest, BindPortSearchesTwentyPortsFromTheRequestedOne)
     EXPECT_EQ(Second->Port, Next);
     EXPECT_EQ(CallNative<int32>(Second, "BindPort", 0, false), 0);
     EXPECT_TRUE(Log.Contains("BindPort: already bound"));
+    // A port beyond 16 bits is no port: nothing is bound, rather than the port it would wrap to.
+    UScriptTcpLink* Third = ConstructObject<UScriptTcpLink>();
+    EXPECT_EQ(CallNative<int32>(Third, "BindPort", 65536, false), 0);
+    EXPECT_EQ(Third->Socket, nullptr);
 }
 
 TEST_F(TcpLinkTest, AHandlerMayDestroyTheSocketsInTheMiddleOfATick)

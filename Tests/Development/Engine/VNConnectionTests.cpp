@@ -3,12 +3,39 @@
 #include "VNTestConnection.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/Engine/Src/VNControlMessage.h"
 #include "Development/Src/Engine/Src/VNNetworkLevel.h"
+#include "Platform/World/GameInfo.h"
+#include "Platform/World/World.h"
 #include "Tests/Servers/VN/VNTestServer.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// A game whose script counts the lost-connection events it is given.
+class UCountingGame : public AGameInfo
+{
+    NATIVE_CLASS(UCountingGame, AGameInfo, TestEngine, 0x0, Game)
+
+public:
+    void NotifyPendingConnectionLostVN() { ++Lost; }
+    int32 Lost = 0;
+};
+
+// A world with a counting game.
+UCountingGame* MakeWorldWithGame()
+{
+    UWorld* World = ConstructObject<UWorld>();
+    UCountingGame* Game = World->Spawn<UCountingGame>({});
+    World->WorldInfo->Game = Game;
+    return Game;
+}
+} // namespace
+
+SCRIPT_HANDLERS(UCountingGame, HANDLE(NotifyPendingConnectionLostVN))
 
 class VNConnectionTest : public testing::Test
 {
@@ -72,7 +99,17 @@ TEST_F(VNConnectionTest, AFullQueueClosesTheConnectionWithoutCloseAndKeepsTheQue
 
 TEST_F(VNConnectionTest, ReceivedBunchesAreRoutedAndChecked)
 {
+    // A packet of two bunches: the second is routed too.
+    std::vector<uint8> Two = FVNServerBunch().Type(0).Finish();
+    const std::vector<uint8> Second = FVNServerBunch().Type(97).Text("second").Finish();
+    Two.insert(Two.end(), Second.begin(), Second.end());
+    Link->Receive(Two);
+    EXPECT_EQ(Level->ConnectionError, u"second");
+
     // An unknown type closes in the error state; nothing after it in the bunch is read.
+    Link = std::make_unique<FTestVNLink>(Level);
+    Level->Driver = Link->Driver;
+    Level->ConnectionError.Empty();
     Link->Receive(FVNServerBunch().Type(2).Type(97).Text("Tests.Tests.Greeting").Finish());
     EXPECT_TRUE(Log.Contains(NAME_Error, "Received unknown control channel message"));
     EXPECT_EQ(Connection()->State, EVNConnectionState::Error);
@@ -221,6 +258,31 @@ TEST_F(VNConnectionTest, NetSpeedComesFromThePlayerClassWithAFloor)
     }
 }
 
+TEST_F(VNConnectionTest, ALostConnectionIsToldToTheGameOfTheWorldInPlayOnly)
+{
+    UGameEngine* Engine = ConstructObject<UGameEngine>();
+    GEngine = Engine;
+    UCountingGame* Elsewhere = MakeWorldWithGame();
+    // No world in play: the game of another world is not told.
+    Connection()->HandleConnectionLost(false);
+    EXPECT_EQ(Elsewhere->Lost, 0);
+
+    Link = std::make_unique<FTestVNLink>(Level);
+    UCountingGame* InPlay = MakeWorldWithGame();
+    GWorld = InPlay->World;
+    UVNChannel* Control = Connection()->Channels[0];
+    Connection()->HandleConnectionLost(true);
+    EXPECT_EQ(InPlay->Lost, 1);
+    EXPECT_EQ(Elsewhere->Lost, 0);
+    EXPECT_EQ(Connection()->State, EVNConnectionState::Error);
+    EXPECT_EQ(Connection()->Driver, nullptr);
+    EXPECT_EQ(Link->Driver->ServerConnection, nullptr);
+    EXPECT_TRUE(Connection()->OpenChannels.IsEmpty());
+    EXPECT_TRUE(Control->IsPendingKill());
+    GWorld = nullptr;
+    GEngine = nullptr;
+}
+
 TEST_F(VNConnectionTest, ClosingAClosedConnectionLogsNothingButSetsTheState)
 {
     Connection()->Close(false);
@@ -281,6 +343,19 @@ TEST_F(VNConnectionTest, ConsoleCommandsOfTheDriver)
     // Without a server connection the commands do nothing but are still taken.
     Link->Driver->ServerConnection = nullptr;
     EXPECT_TRUE(Link->Driver->Exec(u"NETDISCONNECT"));
+}
+
+TEST_F(VNConnectionTest, WithoutAConnectionClassNameTheConnectFailsQuietly)
+{
+    FString Error;
+    Link->Driver->Notify = nullptr;
+    Log.Clear();
+    EXPECT_FALSE(Link->Driver->InitConnect(Level, FURL(), Error));
+    EXPECT_EQ(Link->Driver->Notify, nullptr);
+    EXPECT_TRUE(Log.Lines().empty());
+    Link->Driver->NetConnectionClassName = u"Engine.NoSuchConnection";
+    EXPECT_FALSE(Link->Driver->Reconnect(Level, Error));
+    EXPECT_TRUE(Log.Contains(NAME_Error, "Failed to load class 'Engine.NoSuchConnection'"));
 }
 
 TEST_F(VNConnectionTest, ReconnectionDelayCountsFramesUntilItIsReached)

@@ -151,6 +151,20 @@ TEST_F(SocketTest, ARefusedConnectIsAnErrorWithTheWinsockNumber)
     EXPECT_EQ(LastError(), SE_ECONNREFUSED);
 }
 
+TEST_F(SocketTest, APortOutsideSixteenBitsIsRefusedAndNotTakenForAnother)
+{
+    Connect();
+    const int32 Port = Listener->GetAddress().Port;
+    for (const int32 Wrong : {65536, 65536 + Port, -1, -65536 + Port})
+    {
+        FSocketPtr Socket = MakeSocket();
+        EXPECT_FALSE(Socket->Bind({Loopback, Wrong})) << Wrong;
+        EXPECT_EQ(LastError(), SE_EINVAL) << Wrong;
+        EXPECT_FALSE(Socket->Connect({Loopback, Wrong})) << Wrong;
+        EXPECT_EQ(LastError(), SE_EINVAL) << Wrong;
+    }
+}
+
 TEST_F(SocketTest, ClosingTwiceReportsAnInvalidSocket)
 {
     FSocketPtr Socket = MakeSocket();
@@ -158,6 +172,13 @@ TEST_F(SocketTest, ClosingTwiceReportsAnInvalidSocket)
     EXPECT_FALSE(Socket->Close());
     EXPECT_EQ(LastError(), SE_ENOTSOCK);
     EXPECT_EQ(FSocketSubsystem::Get().GetSocketError(SE_EWOULDBLOCK), u"SE_EWOULDBLOCK (10035)");
+
+    // Destroying a socket that was closed is no failed call: the last error stays what it was.
+    FSocketPtr Closed = MakeSocket();
+    EXPECT_TRUE(Closed->Close());
+    SetLastSocketError(SE_ECONNRESET);
+    Closed.reset();
+    EXPECT_EQ(LastError(), SE_ECONNRESET);
 }
 
 TEST_F(SocketTest, HostLookupsRunAsideAndMayBeDroppedUnfinished)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -44,7 +45,7 @@ FAgentTestServer::FAgentTestServer()
 
 FAgentTestServer::FAgentTestServer(FOptions InOptions)
     : FFrameServer("agent server", InOptions.bLog)
-    , Options(InOptions)
+    , Options(std::move(InOptions))
 {
 }
 
@@ -64,9 +65,28 @@ bool FAgentTestServer::LastReceived(int16_t Id, google::protobuf::MessageLite& M
 void FAgentTestServer::HandleFrame(const FReceivedFrame& Frame)
 {
     Describe(Frame);
+    Record(Frame);
     if (Options.bConverse)
     {
         Converse(Frame);
+    }
+}
+
+void FAgentTestServer::Record(const FReceivedFrame& Frame)
+{
+    if (Frame.Category != AgentMessages::CategoryDS)
+    {
+        return;
+    }
+    DS_INFO Info;
+    GAME_RESULT Result;
+    if (Frame.Id == IPCMSG_DS_INFO && Info.ParseFromString(Frame.Body))
+    {
+        RegisteredGamePort = static_cast<int32_t>(Info.port());
+    }
+    else if (Frame.Id == IPCMSG_GAME_RESULT && Options.OnGameResult && Result.ParseFromString(Frame.Body))
+    {
+        Options.OnGameResult(Result);
     }
 }
 
@@ -163,7 +183,11 @@ void FAgentTestServer::Converse(const FReceivedFrame& Frame)
     }
     if (Frame.Id == IPCMSG_DS_INFO)
     {
-        HandOverRoom();
+        Welcome();
+        if (!Options.bAwaitRoom)
+        {
+            HandOverRoom(AgentMessages::MakePlayer(0));
+        }
         return;
     }
     DS_STATUS Status;
@@ -174,7 +198,7 @@ void FAgentTestServer::Converse(const FReceivedFrame& Frame)
     }
 }
 
-void FAgentTestServer::HandOverRoom()
+void FAgentTestServer::Welcome()
 {
     Send(IPCMSG_KEEP_ALIVE, KEEP_ALIVE());
     Log("sent KEEP_ALIVE");
@@ -184,14 +208,25 @@ void FAgentTestServer::HandOverRoom()
         Send(IPCMSG_GAMEDATA, AgentMessages::GameData(Options.Items, First, Count));
         Log(Format("sent GAMEDATA(items %d to %d of %d)", First, First + Count - 1, Options.Items));
     }
+}
+
+bool FAgentTestServer::HandOverRoom(const AgentMessages::FPlayer& FirstPlayer)
+{
+    if (RegisteredGamePort < 0)
+    {
+        return false;
+    }
     const AgentMessages::FRoom& Room = Options.Room;
     for (int32_t Index = 0; Index < Options.Players; ++Index)
     {
         // Players alternate between the two sides of the room.
-        AgentMessages::FPlayer Player = AgentMessages::MakePlayer(Index);
+        AgentMessages::FPlayer Player = Index == 0 ? FirstPlayer : AgentMessages::MakePlayer(Index);
+        // The generated players count their usns up from the first player's, so none repeats it.
+        Player.Usn = FirstPlayer.Usn + Index;
         Player.Position = (Index % 2) * Room.TeamSlotSize + Index / 2;
         Send(IPCMSG_ROOM_INFO, AgentMessages::RoomInfo(Room, Options.Players, Index, Player));
         Log(Format("sent ROOM_INFO(room %d, serial %lld, player %d of %d: %s)", Room.RoomID,
                    static_cast<long long>(Room.RoomSerial), Index + 1, Options.Players, Player.Nick.c_str()));
     }
+    return true;
 }

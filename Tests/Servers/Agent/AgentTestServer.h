@@ -1,12 +1,15 @@
 // A local server agent on loopback, for the tests and for ./run.sh. It accepts one dedicated server at a time
 // and, once the server has registered with DS_INFO, plays the agent's side of the conversation: a keep-alive,
 // the item table in pages, the room one player per ROOM_INFO; it prints every report it receives and orders
-// the server to quit once the server reports its match over.
+// the server to quit once the server reports its match over. Beside a local lobby it hands the room over only
+// when the lobby starts a game, and passes the match result back to it.
 #pragma once
 
 #include "AgentMessages.h"
 
 #include "Tests/Servers/Frames/FrameServer.h"
+
+#include <functional>
 
 class FAgentTestServer : public FFrameServer
 {
@@ -19,6 +22,10 @@ public:
         int32_t PageSize = 100;
         AgentMessages::FRoom Room;
         bool bLog = false;
+        // Hand the room over only when HandOverRoom is called, not at once on DS_INFO.
+        bool bAwaitRoom = false;
+        // Called with every match result the server reports.
+        std::function<void(const QV::DSvAgentIPC::GAME_RESULT&)> OnGameResult;
     };
 
     FAgentTestServer();
@@ -31,14 +38,24 @@ public:
     // The last frame of this id parsed as Message; false when there is none or it does not parse.
     bool LastReceived(int16_t Id, google::protobuf::MessageLite& Message) const;
 
+    // The game port the connected server registered with DS_INFO; -1 while no server has registered.
+    int32_t RegisteredPort() const { return RegisteredGamePort; }
+    // Hands the room over to the registered server with FirstPlayer in the first place and generated players
+    // in the others; false while no server has registered.
+    bool HandOverRoom(const AgentMessages::FPlayer& FirstPlayer);
+
 protected:
+    void HandleAccepted() override { RegisteredGamePort = -1; }
     void HandleFrame(const FReceivedFrame& Frame) override;
 
 private:
     void Describe(const FReceivedFrame& Frame) const;
+    // Keeps what a lobby beside the agent needs: the registered game port, and the match result it is told of.
+    void Record(const FReceivedFrame& Frame);
     void DescribeResult(const QV::DSvAgentIPC::GAME_RESULT& Result) const;
     void Converse(const FReceivedFrame& Frame);
-    void HandOverRoom();
+    void Welcome();
 
     FOptions Options;
+    int32_t RegisteredGamePort = -1;
 };

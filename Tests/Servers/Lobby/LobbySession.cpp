@@ -2,6 +2,7 @@
 // and only player, and its game runs on the game server given in the options.
 #include "LobbyTestServer.h"
 #include "VantorClient.pb.h"
+#include "VantorDSvAgentIPC.pb.h"
 
 #include <chrono>
 
@@ -177,9 +178,17 @@ void FLobbyTestServer::AnswerGameStart(const FReceivedFrame& Frame)
     QV::CL::ROOM_GAME_START_REQ Request;
     QV::CL::ROOM_GAME_START_ANS Answer;
     const bool bInRoom = Parse(Frame, Request) && RoomId >= 0;
-    Answer.set_code(bInRoom ? QV::DEF::RET_SUCCESS : QV::DEF::RET_NO_ROOM);
+    std::string Host = Options.GameServerHost;
+    int32_t GamePort = Options.GameServerPort;
+    QV::DEF::ResultCode Code = bInRoom ? QV::DEF::RET_SUCCESS : QV::DEF::RET_NO_ROOM;
+    if (bInRoom && Options.StartGame && !Options.StartGame(Account, Usn, Host, GamePort))
+    {
+        Code = QV::DEF::RET_DS_IS_NOT_READY;
+        Log("game of room " + std::to_string(RoomId) + " refused: no dedicated server has registered");
+    }
+    Answer.set_code(Code);
     Send(QV::CL::ID_ROOM_GAME_START_ANS, Answer);
-    if (!bInRoom)
+    if (Code != QV::DEF::RET_SUCCESS)
     {
         return;
     }
@@ -187,13 +196,12 @@ void FLobbyTestServer::AnswerGameStart(const FReceivedFrame& Frame)
     Starting.set_code(QV::DEF::RET_SUCCESS);
     Send(QV::CL::ID_ROOM_GAME_START_NTF, Starting);
     QV::CL::ROOM_GAME_START_RESULT_NTF Started;
-    Started.set_ip(LobbyWireText(Options.GameServerHost));
-    Started.set_port(static_cast<uint32_t>(Options.GameServerPort));
+    Started.set_ip(LobbyWireText(Host));
+    Started.set_port(static_cast<uint32_t>(GamePort));
     Started.set_code(QV::DEF::RET_SUCCESS);
-    Log("game of room " + std::to_string(RoomId) + " started on " + Options.GameServerHost + ":" +
-        std::to_string(Options.GameServerPort));
+    Log("game of room " + std::to_string(RoomId) + " started on " + Host + ":" + std::to_string(GamePort));
     Send(QV::CL::ID_ROOM_GAME_START_RESULT_NTF, Started);
-    if (Options.MatchSeconds >= 0)
+    if (Options.MatchSeconds >= 0 && !Options.StartGame)
     {
         MatchEndsAt = Now() + Options.MatchSeconds;
     }
@@ -232,6 +240,27 @@ void FLobbyTestServer::SendMatchResult()
         Record.set_playtime(0);
     }
     Log("match of room " + std::to_string(RoomId) + " ended");
+    Send(QV::CL::ID_GAME_RESULT_NTF, Result);
+}
+
+void FLobbyTestServer::ReportMatch(const QV::DSvAgentIPC::GAME_RESULT& Reported)
+{
+    if (!HasClient() || RoomId < 0)
+    {
+        Log("a match result with no room to tell it to");
+        return;
+    }
+    QV::CL::GAME_RESULT_NTF Result;
+    Result.set_gametype(0);
+    Result.set_winnerteam(Reported.winnerteam());
+    Result.set_elapsedtime(Reported.elapsedtime());
+    Result.set_team1mvpindex(Reported.team1mvpindex());
+    Result.set_team2mvpindex(Reported.team2mvpindex());
+    Result.set_startdate(0);
+    Result.set_enddate(0);
+    *Result.mutable_playerresult() = Reported.playerresult();
+    Log("match of room " + std::to_string(RoomId) + " ended: winner team " + std::to_string(Reported.winnerteam()) +
+        ", " + std::to_string(Reported.playerresult_size()) + " players");
     Send(QV::CL::ID_GAME_RESULT_NTF, Result);
 }
 

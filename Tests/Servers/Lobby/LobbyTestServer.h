@@ -1,12 +1,19 @@
 // A local lobby server on loopback, for the tests and for ./run.sh, on the shared frame layer. It records every
 // frame and answers the requests of one short session: login, room list, room creation and joining, the game
 // start with the game server's address, and, when asked, a match result and keep-alives. Tests also send any
-// frame they like to the client.
+// frame they like to the client. Beside a server agent, the game starts on the agent's dedicated server and the
+// match result is the one that server reports.
 #pragma once
 
 #include "Tests/Servers/Frames/FrameServer.h"
 
+#include <functional>
 #include <map>
+
+namespace QV::DSvAgentIPC
+{
+class GAME_RESULT;
+}
 
 class FLobbyTestServer : public FFrameServer
 {
@@ -20,6 +27,9 @@ public:
         double MatchSeconds = -1;    // >= 0: report a match result this long after the start
         double KeepAliveSeconds = 0; // > 0: send a keep-alive this often
         bool bLog = false;           // print what happens to standard output
+        // Set: asked for the game server when the client starts its room's game (account and usn of the
+        // client); false refuses the start with RET_DS_IS_NOT_READY. Unset: the game server above.
+        std::function<bool(const std::string& Account, int32_t Usn, std::string& Host, int32_t& Port)> StartGame;
     };
 
     FLobbyTestServer();
@@ -29,6 +39,8 @@ public:
     void Tick();
     // One frame of the lobby's category to the client.
     void Send(uint16_t PacketId, const google::protobuf::MessageLite& Message);
+    // Tells the client the result of its room's match as a dedicated server reported it.
+    void ReportMatch(const QV::DSvAgentIPC::GAME_RESULT& Result);
 
     // Frames of the lobby's category with this id.
     int32_t CountReceived(uint16_t PacketId) const;

@@ -11,6 +11,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/World/GameInfo.h"
+#include "Platform/World/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +39,10 @@ FString TimeStamp()
     return FString::FromUtf8(Text);
 }
 
-// The game-info object of the world in play, if any.
+// The game-info object of the world in play, if any; the games of other worlds are not told.
 AGameInfo* FindCurrentGameInfo()
 {
-    TObjectIterator<AGameInfo> It;
-    return It ? *It : nullptr;
+    return GWorld ? GWorld->GetGameInfo() : nullptr;
 }
 // The frame-time average is taken once per this many seconds.
 constexpr double FrameTimePeriod = 1.0;

@@ -1,5 +1,6 @@
 // The game's framework classes: the viewport client's balloon text, window calls and load progress, the cheat
 // manager's log line, the Kismet events' registration with the game info, and on-demand package loading.
+#include "Development/Src/Engine/Src/GameEngine.h"
 #include "Development/Src/VantorGame/Src/Framework/SeqEvtRoundEvents.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNCheatManager.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
@@ -23,6 +24,12 @@ protected:
     {
         int32 Lookup = 0;
         AutoInitializeRegistrantsVantorGame(Lookup);
+    }
+
+    // A viewport client lives inside the engine.
+    static UUVNGameViewportClient* NewViewportClient()
+    {
+        return ConstructObject<UUVNGameViewportClient>(ConstructObject<UGameEngine>());
     }
 };
 
@@ -91,7 +98,7 @@ TEST_F(Framework, ViewportClientBalloonTextIsCutBeforeTheLastLineFeedOfItsFirst2
 
 TEST_F(Framework, ViewportClientWithoutAWindowNothingHasFocusAndNoTrayIconIsCounted)
 {
-    UUVNGameViewportClient* Viewport = ConstructObject<UUVNGameViewportClient>();
+    UUVNGameViewportClient* Viewport = NewViewportClient();
     EXPECT_FALSE(CallNative<bool>(Viewport, "HasFocus"));
     CallNative(Viewport, "ShowWindow");
     CallNative(Viewport, "FlashTaskBar", true);
@@ -105,7 +112,7 @@ TEST_F(Framework, ViewportClientLoadPercentageFollowsAnAsynchronousLoadAndIsMinu
 {
     FContentFolder Content;
     Content.AddPackage("Level01.upk", 2 * FPackageLoader::BlockSize + FPackageLoader::BlockSize / 2);
-    UUVNGameViewportClient* Viewport = ConstructObject<UUVNGameViewportClient>();
+    UUVNGameViewportClient* Viewport = NewViewportClient();
     EXPECT_FLOAT_EQ(CallNative<float>(Viewport, "GetLoadPercentage", FString(u"Level01")), -1.0f);
     ASSERT_TRUE(FPackageLoader::Get().LoadPackageAsync(u"Level01"));
     EXPECT_FLOAT_EQ(CallNative<float>(Viewport, "GetLoadPercentage", FString(u"Level01")), 0.0f);

@@ -371,6 +371,35 @@ TEST_F(LobbyDispatchTest, ThePartyIsAppendedToReplacedAndEmptiedAsItsPacketsSay)
     EXPECT_TRUE(Link->PartyInfo.Members.IsEmpty());
 }
 
+TEST_F(LobbyDispatchTest, AnItemPageIsReadBackRowByRowThroughGetItemData)
+{
+    // Every field of a row is required; the 19 integers here are 1 to 19 in field order.
+    std::string Row = "itemid: 42" + Text("itemname", "shield");
+    const char* const Fields[] = {"iconimagename",   "seasonflag",    "inventoryflag",
+                                  "itemtypeflag",    "itemgradeflag", "usecharacter",
+                                  "periodofuse",     "durability",    "inventoryactiveeffect",
+                                  "duplicateeffect", "cooldown",      "setableid1",
+                                  "setableid2",      "skilltableid",  "stackflag",
+                                  "sellflag",        "synthesisflag", "decompositionflag",
+                                  "tradeflag"};
+    for (int32 Index = 0; Index < static_cast<int32>(std::size(Fields)); ++Index)
+    {
+        Row += std::string(" ") + Fields[Index] + ": " + std::to_string(Index + 1);
+    }
+    EXPECT_EQ(Raise(Packet<QV::CL::GAME_DATA_NTF>("itemnum: 1 itemidx: 0 itemdata { " + Row + " }")),
+              FEvents{"GameDataNtf()"});
+    const FItemData Item = CallNative<FItemData>(Link, "GetItemData", 42);
+    EXPECT_EQ(Item.ID, 42);
+    EXPECT_EQ(Item.Name, u"shield");
+    EXPECT_EQ(Item.IconImageName, 1);
+    EXPECT_EQ(Item.SetableID1, 12);
+    EXPECT_EQ(Item.TradeFlag, 19);
+    const FItemData Missing = CallNative<FItemData>(Link, "GetItemData", 43);
+    EXPECT_EQ(Missing.ID, -1);
+    EXPECT_EQ(Missing.SkillTableID, -1);
+    EXPECT_EQ(Missing.TradeFlag, 0);
+}
+
 TEST_F(LobbyDispatchTest, TheResetNativesClearWhatTheySayAndNoMore)
 {
     FRoomDetail& Detail = Link->RoomDetail;

@@ -260,6 +260,20 @@ TEST_F(FramedLinkTest, ABadLengthFailsAndClosesTheLinkAfterTheFramesBeforeIt)
     }
 }
 
+TEST_F(FramedLinkTest, ABadLengthFromAnAcceptedPeerClosesThatConnection)
+{
+    Connect();
+    // Each receive step meets the bad header again and asks for the close again until the connection is shut.
+    SendRaw(Frame(70000, 3, 1));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard("Failed 4"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard("Closed"); }));
+    EXPECT_EQ(Server->AcceptedSocket, nullptr);
+    EXPECT_EQ(Server->LinkState, LINK_Idle);
+    // The listening socket stays with the link; the peer sees its connection end.
+    EXPECT_NE(Server->Socket, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Client->Heard("Closed"); }));
+}
+
 TEST_F(FramedLinkTest, OpenDiscardsLeftoverBytesAndAHandlerThatReopensStopsTheWalk)
 {
     Connect();

@@ -52,9 +52,21 @@ public:
     void BaggerPlayLocalSound(UObject*, bool, bool) { ++Sounds; }
     void StopBagger() { ++Stops; }
 };
+
+// A script object that script stores as the controller's special-action handler.
+class UActionGate : public UObject
+{
+    NATIVE_CLASS(UActionGate, UObject, TestScript, 0x0, Game)
+
+public:
+    SCRIPT_EVENT(CanDoSpecialAction, bool(uint8 ActionIndex, bool bFlag))
+    uint8 Allowed = 0;
+    bool CanDoSpecialAction(uint8 ActionIndex, bool bFlag) { return ActionIndex == Allowed && bFlag; }
+};
 } // namespace
 
 SCRIPT_HANDLERS(UCountingBagger, HANDLE(BaggerPlayLocalSound), HANDLE(StopBagger))
+SCRIPT_HANDLERS(UActionGate, HANDLE(CanDoSpecialAction))
 
 TEST(PlayerController, SystemSettingsApplyEntriesEvenWithoutTheBucket)
 {
@@ -92,6 +104,13 @@ TEST(PlayerController, CameraSpaceSpecialActionsAndFrameRate)
     EXPECT_TRUE(CallNative<bool>(Controller, "CameraAnimHasEnoughSpace", Anim, 0.1f));
     EXPECT_TRUE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(0), false));
     EXPECT_FALSE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(3), false));
+    // With a handler, its answer, given the same index and flag.
+    UActionGate* Gate = ConstructObject<UActionGate>();
+    Gate->Allowed = 3;
+    Controller->SpecialActionHandler = Gate;
+    EXPECT_TRUE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(3), true));
+    EXPECT_FALSE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(3), false));
+    EXPECT_FALSE(CallNative<bool>(Controller, "CanDoSpecialAction", uint8(2), true));
     Fixture.World->Tick(0.02f);
     Fixture.World->Tick(0.04f);
     EXPECT_NEAR(CallNative<float>(Controller, "GetFPS"), 1000.0f / (0.75f * 20.0f + 0.25f * 40.0f), 0.01f);

@@ -194,6 +194,15 @@ TEST(PawnMovement, AReceivedTurnLeavesTheMeshFacingTheOldWayThenSettles)
     EXPECT_NEAR(PelvisYaw(*Pawn), Before + 4096, 30);
 }
 
+namespace
+{
+// The game's turret classes are abstract: a placed turret is of a script subclass.
+class UPlacedTurret : public AVantorTurret
+{
+    NATIVE_CLASS(UPlacedTurret, AVantorTurret, TestScript, 0x0, Game)
+};
+} // namespace
+
 TEST(PawnMovement, APawnDrivingAnyTurretKeepsItsMeshOffset)
 {
     FWorld Fixture;
@@ -201,7 +210,8 @@ TEST(PawnMovement, APawnDrivingAnyTurretKeepsItsMeshOffset)
     Pawn->bAlignToGround = false;
     const FVector Offset(0, 0, 5);
     // A turret of a subclass counts as a turret too.
-    Pawn->DrivenVehicle = Fixture.World->Spawn<AVantorTurret>({100, 0, 0});
+    Pawn->DrivenVehicle = Fixture.World->Spawn<UPlacedTurret>({100, 0, 0});
+    ASSERT_NE(Pawn->DrivenVehicle, nullptr);
     EXPECT_FALSE(CallNative<bool>(Pawn, "UpdateMeshTranslationOffset", Offset, true));
     EXPECT_EQ(Pawn->MeshTranslationOffset, FVector());
     Pawn->DrivenVehicle = nullptr;

@@ -128,7 +128,7 @@ public:
 
 class UAIReactCondition_Base : public UObject
 {
-    NATIVE_CLASS(UAIReactCondition_Base, UObject, VantorGame, 0x0, Engine, AVantorAI)
+    NATIVE_CLASS(UAIReactCondition_Base, UObject, VantorGame, CLASS_Abstract, Engine, AVantorAI)
 
 public:
     TArray<FName> ChannelNames;
@@ -155,7 +155,7 @@ public:
 
 class UAIReactCond_Conduit_Base : public UAIReactCondition_Base
 {
-    NATIVE_CLASS(UAIReactCond_Conduit_Base, UAIReactCondition_Base, VantorGame, 0x0, Engine, AVantorAI)
+    NATIVE_CLASS(UAIReactCond_Conduit_Base, UAIReactCondition_Base, VantorGame, CLASS_Abstract, Engine, AVantorAI)
 
 public:
     float MinActivationInterval = 0.0f;

@@ -7,6 +7,7 @@
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Script/Events.h"
 #include "Platform/World/GameFramework.h"
+#include "Platform/World/PrimitiveComponent.h"
 #include "Platform/World/Route.h"
 
 class AGameplayRoute;
@@ -111,23 +112,15 @@ class AGameplayRouteNode : public APathNode
     NATIVE_CLASS(AGameplayRouteNode, APathNode, VantorGame, 0x0, Engine)
 };
 
-// The box (centre, half size) and sphere radius of a primitive.
-struct FBoxSphereBounds
-{
-    FVector Origin;
-    FVector BoxExtent;
-    float SphereRadius = 0.0f;
-};
-
 // The editor's drawing of a route node; only its bounds are computed here.
-class UGameplayRouteNodeRenderingComponent : public UObject
+class UGameplayRouteNodeRenderingComponent : public UPrimitiveComponent
 {
-    NATIVE_CLASS(UGameplayRouteNodeRenderingComponent, UObject, VantorGame, 0x0, Engine)
+    NATIVE_CLASS(UGameplayRouteNodeRenderingComponent, UPrimitiveComponent, VantorGame, 0x0, Engine)
 
 public:
     static constexpr float BoundsMargin = 64.0f;
 
     // The owner's collision box and location grown by the margin; the 128-unit cube around the origin when
     // the owner is not a route node.
-    FBoxSphereBounds UpdateBounds() const;
+    FBoxSphereBounds UpdateBounds() const override;
 };

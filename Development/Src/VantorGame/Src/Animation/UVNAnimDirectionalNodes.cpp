@@ -25,18 +25,6 @@ constexpr float MainAnimSideWeight = 0.5f;
 // The degree sign of the slider texts (a Latin-1 character).
 constexpr int32 DegreeSign = 176;
 
-// Slider texts are formatted byte by byte; each byte is a Latin-1 character.
-FString FromLatin1(const std::string& Text)
-{
-    std::u16string Wide;
-    Wide.reserve(Text.size());
-    for (const char Byte : Text)
-    {
-        Wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(Byte)));
-    }
-    return FString(Wide);
-}
-
 AActor* MeasuredActor(const UAnimNode& Node, uint8 OwnerSource)
 {
     AActor* Owner = Node.GetOwner();
@@ -382,8 +370,9 @@ FString UUVNAnimBlendAnimsByDirection::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
     auto Percent = [this](std::size_t Idx)
     { return Idx < Anims.size() ? static_cast<int32>(std::floor(Anims[Idx].Weight * 100.0f)) : 0; };
-    return FromLatin1(FormatLogLine("%3.2f%c F:%3d B:%3d L:%3d R:%3d", TargetAngle * DegreesPerRadian, DegreeSign,
-                                    Percent(0), Percent(1), Percent(2), Percent(3)));
+    // The slider text is formatted byte by byte, each byte a Latin-1 character.
+    return FString::FromAnsi(FormatLogLine("%3.2f%c F:%3d B:%3d L:%3d R:%3d", TargetAngle * DegreesPerRadian,
+                                           DegreeSign, Percent(0), Percent(1), Percent(2), Percent(3)));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -459,8 +448,9 @@ void UUVNAnimSyncdLayerDirectionOffset::HandleSliderMove(int32 /*SliderIndex*/, 
 
 FString UUVNAnimSyncdLayerDirectionOffset::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
-    return FromLatin1(FormatLogLine("%3.2f%c BWD:%3d", TargetAngle * DegreesPerRadian, DegreeSign,
-                                    static_cast<int32>(std::floor(BackwardWeight * 100.0f))));
+    // The slider text is formatted byte by byte, each byte a Latin-1 character.
+    return FString::FromAnsi(FormatLogLine("%3.2f%c BWD:%3d", TargetAngle * DegreesPerRadian, DegreeSign,
+                                           static_cast<int32>(std::floor(BackwardWeight * 100.0f))));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

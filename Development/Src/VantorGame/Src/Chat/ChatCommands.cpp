@@ -71,7 +71,7 @@ bool HasChatWord(const std::string& Text)
 
 void ReportWrongCommand(const std::string& Line)
 {
-    const FString Text = AnsiToEngine(Line);
+    const FString Text = FString::FromAnsi(Line);
     VLog(NAME_VNTcpChat, "wrong command: %s", Text);
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
@@ -182,7 +182,7 @@ void ExecChatCommand(ChatSession& Session, const std::string& Line)
             }
             return;
         }
-        VLog(NAME_VNTcpChat, "Invalid JID. JIDs should be in the form user@domain: %s", AnsiToEngine(Line));
+        VLog(NAME_VNTcpChat, "Invalid JID. JIDs should be in the form user@domain: %s", FString::FromAnsi(Line));
         VLog(NAME_LogBlue, "%s", ChatCommandHelp);
         return;
     }

@@ -22,7 +22,7 @@ constexpr std::size_t PrivateRoomJidLimit = 255;
 
 FString AnsiText(const Xmpp::Jid& Address)
 {
-    return AnsiToEngine(Address.Str());
+    return FString::FromAnsi(Address.Str());
 }
 
 // A 16-character identifier from the Base64 alphabet.
@@ -229,13 +229,13 @@ void ChatSession::OnRoomJoined(const Xmpp::Jid& Room)
     for (const auto& [Nick, Status] : Record.Members)
     {
         Nicks.Add(Utf8ToEngine(Nick));
-        Shows.Add(AnsiToEngine(ChatRosterModule::ShowToStatusText(Status)));
+        Shows.Add(FString::FromAnsi(ChatRosterModule::ShowToStatusText(Status)));
     }
     CurrentRoom = Room;
     bInRoom = 1;
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
-        Chat->eventOnJoinMUC(AnsiToEngine(Room.Node()), AnsiToEngine(Room.Domain()), Nicks, Shows);
+        Chat->eventOnJoinMUC(FString::FromAnsi(Room.Node()), FString::FromAnsi(Room.Domain()), Nicks, Shows);
     }
 }
 
@@ -264,8 +264,8 @@ void ChatSession::OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::Presenc
     }
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
-        Chat->eventOnMUCUpdate(AnsiToEngine(Room.Node()), AnsiToEngine(Room.Domain()), Utf8ToEngine(Nick),
-                               AnsiToEngine(ChatRosterModule::ShowToStatusText(Status)), Change);
+        Chat->eventOnMUCUpdate(FString::FromAnsi(Room.Node()), FString::FromAnsi(Room.Domain()), Utf8ToEngine(Nick),
+                               FString::FromAnsi(ChatRosterModule::ShowToStatusText(Status)), Change);
     }
 }
 
@@ -324,7 +324,7 @@ void ChatSession::HandleRoomListResult(const std::vector<Xmpp::DiscoItem>& Items
     TArray<FString> Names;
     for (const Xmpp::DiscoItem& Item : Items)
     {
-        Jids.Add(AnsiToEngine(Item.Address));
+        Jids.Add(FString::FromAnsi(Item.Address));
         Names.Add(Utf8ToEngine(Item.Name));
     }
     if (UUVNXmppChat* Chat = FindReachableChat())

@@ -1,7 +1,6 @@
 #include "ChatText.h"
 
-#include <iterator>
-#include <utf8.h>
+#include "Platform/Core/Utf8.h"
 
 FString Utf8ToEngine(const std::string& Text)
 {
@@ -20,38 +19,14 @@ FString Utf8ToEngine(const std::string& Text)
             ++Index;
             continue;
         }
-        std::size_t Length = 0;
-        uint32_t Code = 0;
-        if (Lead >= 0xC2 && Lead <= 0xDF)
-        {
-            Length = 2;
-            Code = Lead & 0x1Fu;
-        }
-        else if (Lead >= 0xE0 && Lead <= 0xEF)
-        {
-            Length = 3;
-            Code = Lead & 0x0Fu;
-        }
-        else if (Lead >= 0xF0 && Lead <= 0xF4)
-        {
-            Length = 4;
-            Code = Lead & 0x07u;
-        }
-        bool bValid = Length != 0 && Index + Length <= Size;
-        for (std::size_t Offset = 1; bValid && Offset < Length; ++Offset)
-        {
-            const auto Next = static_cast<unsigned char>(Text[Index + Offset]);
-            bValid = (Next & 0xC0u) == 0x80u;
-            Code = (Code << 6) | (Next & 0x3Fu);
-        }
-        static constexpr uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        bValid = bValid && Code >= Smallest[Length] && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
-        if (!bValid)
+        const FUtf8Char Char = DecodeUtf8At(Text, Index);
+        if (Char.Length == 0)
         {
             Wide[Out++] = u'?';
             ++Index;
             continue;
         }
+        uint32 Code = Char.Code;
         if (Code >= 0x10000)
         {
             Code -= 0x10000;
@@ -62,7 +37,7 @@ FString Utf8ToEngine(const std::string& Text)
         {
             Wide[Out++] = static_cast<char16_t>(Code);
         }
-        Index += Length;
+        Index += Char.Length;
     }
     return FString(std::u16string_view(Wide.data(), Out));
 }
@@ -75,16 +50,6 @@ std::string AnsiToUtf8(const std::string& Text)
 std::string Utf8ToAnsi(const std::string& Text)
 {
     return Utf8ToEngine(Text).ToAnsi();
-}
-
-std::string EngineToAnsi(const FString& Text)
-{
-    return Text.ToAnsi();
-}
-
-FString AnsiToEngine(const std::string& Text)
-{
-    return FString::FromAnsi(Text);
 }
 
 bool IsChatSpace(char C)

@@ -12,9 +12,6 @@ FString Utf8ToEngine(const std::string& Text);
 std::string AnsiToUtf8(const std::string& Text);
 // UTF-8 through engine text to ANSI.
 std::string Utf8ToAnsi(const std::string& Text);
-// Engine text to ANSI: characters the code page lacks become its default character.
-std::string EngineToAnsi(const FString& Text);
-FString AnsiToEngine(const std::string& Text);
 
 // Removes trailing space, tab, line feed, vertical tab, form feed and carriage return in place.
 void TrimTrailingSpace(std::string& Text);

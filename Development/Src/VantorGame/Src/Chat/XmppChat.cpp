@@ -59,7 +59,7 @@ public:
     {
         const int32 Start = std::min(Starts[Index], Cut.Len());
         const int32 End = std::min(Starts[Index] + Pieces[Index].Len(), Cut.Len());
-        return EngineToAnsi(Cut.Mid(Start, End - Start));
+        return Cut.Mid(Start, End - Start).ToAnsi();
     }
     // The first word of piece Index, or empty: where the command reads one word, the rest of the argument
     // is left out, and it never reaches another argument.
@@ -132,10 +132,10 @@ FString UUVNXmppChat::IpAddrToString(const FLinkAddress& Address, bool bAppendPo
 
 void UUVNXmppChat::Resolve(const FString& Host)
 {
-    const std::string Ansi = EngineToAnsi(Host);
+    const std::string Ansi = Host.ToAnsi();
     uint32 Numeric = 0;
     // The all-ones address is what a failed numeric parse gives, so it counts as a name.
-    if (FSocketSubsystem::ParseDottedAddress(AnsiToEngine(Ansi).View(), Numeric) && Numeric != 0xFFFFFFFFu)
+    if (FSocketSubsystem::ParseDottedAddress(FString::FromAnsi(Ansi).View(), Numeric) && Numeric != 0xFFFFFFFFu)
     {
         PendingResolve.reset();
         eventResolved(FLinkAddress{static_cast<int32>(Numeric), 0});
@@ -163,8 +163,7 @@ int32 UUVNXmppChat::Open(const FString& Host, int32 Port, const FString& User, c
     {
         return 0;
     }
-    return GChatClient->RequestOpen(EngineToAnsi(User), EngineToAnsi(Password), EngineToAnsi(Resource),
-                                    EngineToAnsi(Host), Port);
+    return GChatClient->RequestOpen(User.ToAnsi(), Password.ToAnsi(), Resource.ToAnsi(), Host.ToAnsi(), Port);
 }
 
 void UUVNXmppChat::Disconnect()
@@ -279,7 +278,7 @@ void UUVNXmppChat::ExecCommand(const FString& Command)
     // The one native whose text is a command line: script's own.
     if (BeginCommand(Command))
     {
-        ExecChatCommand(*Session(), EngineToAnsi(Command));
+        ExecChatCommand(*Session(), Command.ToAnsi());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Development/Src/Engine/Src/GameViewportClient.h"
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
+#include "Platform/Core/Engine.h"
 
 // One display mode.
 struct FScreenResolution
@@ -17,7 +18,7 @@ struct FScreenResolution
 
 class UUVNGameViewportClient : public UUDKGameViewportClient
 {
-    NATIVE_CLASS(UUVNGameViewportClient, UUDKGameViewportClient, VantorGame, CLASS_Config, Engine)
+    NATIVE_CLASS(UUVNGameViewportClient, UUDKGameViewportClient, VantorGame, 0xc, Game, UEngine)
 
 public:
     // The tray icon's identifier and callback message, and the program's icon resource it shows.

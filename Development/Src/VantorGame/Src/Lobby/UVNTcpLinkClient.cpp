@@ -23,7 +23,13 @@ NATIVES(UUVNTcpLinkClient, NATIVE(S_KeepAlive), NATIVE(S_UserID), NATIVE(S_Logou
         NATIVE(S_ExpiredBoosterReq), NATIVE(S_StarterPackReq), NATIVE(S_InitTxnReq, FString()),
         NATIVE(S_FinalizeTxnReq), NATIVE(S_CharPropertyReq), NATIVE(S_CharPropertyResetReq), NATIVE(S_QltBalanceReq),
         NATIVE(S_RHMForgotPwdReq), NATIVE(S_EventsReq), NATIVE(ClearRoomDetail), NATIVE(ClearUserInfo),
-        NATIVE(ClearInventoryInfo), NATIVE(ClearPartyInfo), NATIVE(ClearUpdatedLevel), NATIVE(ClearGameResult))
+        NATIVE(ClearInventoryInfo), NATIVE(ClearPartyInfo), NATIVE(ClearUpdatedLevel), NATIVE(ClearGameResult),
+        NATIVE(GetItemData))
+
+FItemData UUVNTcpLinkClient::GetItemData(int32 ItemID)
+{
+    return ItemTable.FindItem(ItemID);
+}
 
 void UUVNTcpLinkClient::ClearRoomDetail(FRoomDetail& Detail)
 {

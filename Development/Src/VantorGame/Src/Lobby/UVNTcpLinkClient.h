@@ -80,6 +80,9 @@ public:
     virtual bool S_RHMForgotPwdReq(const FString& RhmAccount);
     virtual bool S_EventsReq(int32 EventType);
 
+    // The stored item row of that id, or the default row (id -1) for an id the item pages did not bring.
+    FItemData GetItemData(int32 ItemID);
+
     // The reset operations behind the reset natives.
     virtual void ClearRoomDetail(FRoomDetail& Detail);
     virtual void ClearUserInfo(FUserInfo& Info);

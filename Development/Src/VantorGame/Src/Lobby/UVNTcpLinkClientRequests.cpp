@@ -15,11 +15,21 @@ constexpr int32 AnyGameType = -1;
 constexpr int32 AnyMapType = 0;
 constexpr int32 AnyTerritory = -1;
 
+// Most session and room requests name the sending account first.
 template <typename RequestType>
-void FillRoomRequest(RequestType& Request, const FString& Account, const FCLRoomInfo& Settings)
+RequestType AccountRequest(const FString& Account)
 {
+    RequestType Request;
     Request.set_account(ToWireText(Account));
+    return Request;
+}
+
+template <typename RequestType>
+RequestType RoomRequest(const FString& Account, const FCLRoomInfo& Settings)
+{
+    RequestType Request = AccountRequest<RequestType>(Account);
     WriteRoomSettings(Settings, *Request.mutable_roominfo());
+    return Request;
 }
 } // namespace
 
@@ -69,23 +79,19 @@ bool UUVNTcpLinkClient::S_UserID(int32 Territory, int32 LoginType, const FString
 
 bool UUVNTcpLinkClient::S_LogoutReq(const FString& Account)
 {
-    QV::CL::LOGOUT_REQ Request;
-    Request.set_account(ToWireText(Account));
-    return SendRequest(QV::CL::ID_LOGOUT_REQ, Request);
+    return SendRequest(QV::CL::ID_LOGOUT_REQ, AccountRequest<QV::CL::LOGOUT_REQ>(Account));
 }
 
 bool UUVNTcpLinkClient::S_CreateUserReq(const FString& Account, const FString& Nick)
 {
-    QV::CL::CREATE_USER_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::CREATE_USER_REQ>(Account);
     Request.set_nick(ToWireText(Nick));
     return SendRequest(QV::CL::ID_CREATE_USER_REQ, Request);
 }
 
 bool UUVNTcpLinkClient::S_RoomListReq(const FString& Account)
 {
-    QV::CL::ROOM_LIST_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_LIST_REQ>(Account);
     Request.set_revision(RoomListRevision);
     return SendRequest(QV::CL::ID_ROOM_LIST_REQ, Request, "[%s] Packet ID:%s, Revision:%lld",
                        static_cast<long long>(RoomListRevision));
@@ -93,24 +99,21 @@ bool UUVNTcpLinkClient::S_RoomListReq(const FString& Account)
 
 bool UUVNTcpLinkClient::S_RoomCreateReq(const FString& Account, const FCLRoomInfo& Settings)
 {
-    QV::CL::ROOM_CREATE_REQ Request;
-    FillRoomRequest(Request, Account, Settings);
+    const auto Request = RoomRequest<QV::CL::ROOM_CREATE_REQ>(Account, Settings);
     return SendRequest(QV::CL::ID_ROOM_CREATE_REQ, Request, "[%s] Packet ID:%s, User ID:%s, Room title:%s", Account,
                        Settings.Title);
 }
 
 bool UUVNTcpLinkClient::S_RoomModifyReq(const FString& Account, const FCLRoomInfo& Settings)
 {
-    QV::CL::ROOM_MODIFY_REQ Request;
-    FillRoomRequest(Request, Account, Settings);
+    const auto Request = RoomRequest<QV::CL::ROOM_MODIFY_REQ>(Account, Settings);
     return SendRequest(QV::CL::ID_ROOM_MODIFY_REQ, Request, "[%s] Packet ID:%s, User ID:%s, Room title:%s", Account,
                        Settings.Title);
 }
 
 bool UUVNTcpLinkClient::S_RoomJoinReq(const FString& Account, int32 RoomId, int64 RoomSerial, const FString& Password)
 {
-    QV::CL::ROOM_JOIN_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_JOIN_REQ>(Account);
     Request.set_rid(RoomId);
     Request.set_rsn(RoomSerial);
     Request.set_password(ToWireText(Password));
@@ -119,44 +122,34 @@ bool UUVNTcpLinkClient::S_RoomJoinReq(const FString& Account, int32 RoomId, int6
 
 bool UUVNTcpLinkClient::S_RoomStartGameReq(const FString& Account)
 {
-    QV::CL::ROOM_GAME_START_REQ Request;
-    Request.set_account(ToWireText(Account));
-    return SendRequest(QV::CL::ID_ROOM_GAME_START_REQ, Request);
+    return SendRequest(QV::CL::ID_ROOM_GAME_START_REQ, AccountRequest<QV::CL::ROOM_GAME_START_REQ>(Account));
 }
 
 bool UUVNTcpLinkClient::S_RoomLeaveReq(const FString& Account)
 {
-    QV::CL::ROOM_LEAVE_REQ Request;
-    Request.set_account(ToWireText(Account));
-    return SendRequest(QV::CL::ID_ROOM_LEAVE_REQ, Request);
+    return SendRequest(QV::CL::ID_ROOM_LEAVE_REQ, AccountRequest<QV::CL::ROOM_LEAVE_REQ>(Account));
 }
 
 bool UUVNTcpLinkClient::S_GameLeaveReq(const FString& Account)
 {
-    QV::CL::ROOM_GAME_LEAVE_REQ Request;
-    Request.set_account(ToWireText(Account));
-    return SendRequest(QV::CL::ID_ROOM_GAME_LEAVE_REQ, Request);
+    return SendRequest(QV::CL::ID_ROOM_GAME_LEAVE_REQ, AccountRequest<QV::CL::ROOM_GAME_LEAVE_REQ>(Account));
 }
 
 bool UUVNTcpLinkClient::S_RoomChangeTeamReq(const FString& Account, int32 Team)
 {
-    QV::CL::ROOM_TEAM_CHANGES_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_TEAM_CHANGES_REQ>(Account);
     Request.set_team(static_cast<QV::DEF::Team>(Team));
     return SendRequest(QV::CL::ID_ROOM_TEAM_CHANGES_REQ, Request, "[%s] Packet ID:%s, Desired Team:%d", Team);
 }
 
 bool UUVNTcpLinkClient::S_RoomReadyReq(const FString& Account)
 {
-    QV::CL::ROOM_READY_REQ Request;
-    Request.set_account(ToWireText(Account));
-    return SendRequest(QV::CL::ID_ROOM_READY_REQ, Request);
+    return SendRequest(QV::CL::ID_ROOM_READY_REQ, AccountRequest<QV::CL::ROOM_READY_REQ>(Account));
 }
 
 bool UUVNTcpLinkClient::S_RoomCharSelectReq(const FString& Account, int32 Character)
 {
-    QV::CL::ROOM_CHARACTER_SELECT_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_CHARACTER_SELECT_REQ>(Account);
     Request.set_character(Character);
     return SendRequest(QV::CL::ID_ROOM_CHARACTER_SELECT_REQ, Request, "[%s] Packet ID:%s,Select Character:%d",
                        Character);
@@ -164,16 +157,14 @@ bool UUVNTcpLinkClient::S_RoomCharSelectReq(const FString& Account, int32 Charac
 
 bool UUVNTcpLinkClient::S_RoomGameReadyReq(const FString& Account, int32 Percent)
 {
-    QV::CL::ROOM_GAME_READY_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_GAME_READY_REQ>(Account);
     Request.set_percent(Percent);
     return SendRequest(QV::CL::ID_ROOM_GAME_READY_REQ, Request, "[%s] Packet ID:%s, Percent:%d", Percent);
 }
 
 bool UUVNTcpLinkClient::S_RoomBreakIntoReq(const FString& Account, bool bJoin)
 {
-    QV::CL::ROOM_BREAK_INTO_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_BREAK_INTO_REQ>(Account);
     Request.set_join(bJoin);
     return SendRequest(QV::CL::ID_ROOM_BREAK_INTO_REQ, Request, "[%s] Packet ID:%s, is join:%d",
                        static_cast<int32>(bJoin));
@@ -181,8 +172,7 @@ bool UUVNTcpLinkClient::S_RoomBreakIntoReq(const FString& Account, bool bJoin)
 
 bool UUVNTcpLinkClient::S_RoomChangeStatusReq(const FString& Account, int32 Status)
 {
-    QV::CL::ROOM_CHANGE_STATUS_REQ Request;
-    Request.set_account(ToWireText(Account));
+    auto Request = AccountRequest<QV::CL::ROOM_CHANGE_STATUS_REQ>(Account);
     Request.set_status(static_cast<QV::DEF::RoomStatus>(Status));
     return SendRequest(QV::CL::ID_ROOM_CHANGE_STATUS_REQ, Request);
 }

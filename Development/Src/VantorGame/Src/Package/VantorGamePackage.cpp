@@ -27,7 +27,9 @@
 #include "Development/Src/VantorGame/Src/Framework/UVNGameReplicationInfo.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNPlayerReplicationInfo.h"
+#include "Development/Src/VantorGame/Src/Framework/VantorTypes.h"
 #include "Development/Src/VantorGame/Src/Lobby/UVNTcpLinkClient.h"
+#include "Development/Src/VantorGame/Src/Network/NetworkTypes.h"
 #include "Development/Src/VantorGame/Src/Network/UVNNetSessions.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
@@ -58,62 +60,56 @@ void AutoInitializeRegistrantsVantorGame(int32& Lookup)
     // The engine's UDKBase classes register through their own StaticClass accessors, as the game's
     // classes that derive from them ask for them.
     AutoInitializeRegistrantsVantorBase(Lookup);
-    RegisterClasses<AVantorTeamInfo, AUVNGameReplicationInfo, AUVNPawnBaggerBase, AUVNPawn, AUVNPlayerController,
-                    UUVNPlayerInput, AUVNVehicle, AUVNPawnBase, AUVNPickupFactory, AUVNPlayerControllerBase,
-                    AUVNPlayerReplicationInfo, AUVNVehicleBase, AUVNWeapon, UUVNAnimAimOffset,
-                    UUVNAnimBlendAnimsByDirection, UUVNAnimBlendByDirection, UUVNAnimBlendByFall, UUVNAnimBlendByJump,
-                    UUVNAnimBlendByPosture, UUVNAnimBlendByWeapon, UUVNAnimBlendDirectionalMimicry, UUVNAnimBlendList,
-                    UUVNAnimJumpLeanOffset, UUVNAnimMovementNode, UUVNAnimNodeBlendBySpeedMimicry,
-                    UUVNAnimSyncdLayerDirectionOffset, UUVNAnimTurnInPlace, UUVNAnimTurnInPlace_Player,
-                    UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement, UUVNSkelControl_FootPlanting,
-                    UUVNSkelControl_Spring, UUVNXmppChat, AUVNScout, AVantorAI, USeqCond_IsUVNPawnSprint,
-                    UVantorSpecialAction>();
-    RegisterClasses<AVantorBot, AVantorNPC, AVantorMob, UAICommand, UAICmd_MoveToGoal_Mesh, UAICmd_MoveToMesh,
-                    UAIVisibilityManager, UAIReactionManager, UAIReactChannel, UAIReactChan_Timer,
-                    UAIReactCondition_Base, UAIReactCond_Conduit_Base, UAIReactCond_NewEnemy, AVantorSquad,
-                    AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent, USeqAct_AIMove>();
-    RegisterNatives<AVantorAI>();
-    RegisterNatives<AVantorSquad>();
-    RegisterNatives<UAIReactionManager>();
+    // In the package's fixed order; a class with natives has its table registered right after it.
+    RegisterClasses<AVantorSpawner, AVantorSpawnerDestination, AVantorTeamInfo, UVNNetworkLevelClient>();
+    RegisterNatives<AInterpActor_BasePlatform>();
+    RegisterNatives<ATurret>();
+    RegisterNatives<AVantorTurret>();
+    RegisterNatives<UUVNCheatManager>();
+    RegisterNatives<AUVNGame>();
+    RegisterNatives<AUVNGameReplicationInfo>();
+    RegisterNatives<UUVNGameViewportClient>();
+    RegisterClasses<UUVNMapInfo, AUVNPawnBaggerBase>();
+    RegisterNatives<AUVNPawn>();
+    RegisterNatives<AUVNPlayerController>();
+    RegisterClasses<UUVNPlayerInput, AUVNVehicle, UVantorTypes, AUVNGameBase>();
+    RegisterNatives<AUVNPawnBase>();
+    RegisterClasses<AUVNPickupFactory, AUVNPlayerControllerBase, AUVNPlayerReplicationInfo, AUVNVehicleBase, AUVNWeapon,
+                    UUVNAnimAimOffset, UUVNAnimBlendAnimsByDirection, UUVNAnimBlendByDirection, UUVNAnimBlendByFall,
+                    UUVNAnimBlendByJump, UUVNAnimBlendByPosture, UUVNAnimBlendByWeapon,
+                    UUVNAnimBlendDirectionalMimicry>();
+    RegisterNatives<UUVNAnimBlendList>();
+    RegisterClasses<UUVNAnimJumpLeanOffset, UUVNAnimMovementNode, UUVNAnimNodeBlendBySpeedMimicry,
+                    UUVNAnimSyncdLayerDirectionOffset>();
+    RegisterNatives<UUVNAnimTurnInPlace>();
+    RegisterClasses<UUVNAnimTurnInPlace_Player, UUVNAnimTurnInPlace_Rotator, UUVNSkelControl_FootPlacement,
+                    UUVNSkelControl_FootPlanting, UUVNSkelControl_Spring>();
+    RegisterNatives<AVantorNetwork>();
+    RegisterClasses<UVNControlChannelClient, UNetworkTypes>();
+    RegisterNatives<UUVNNetSessions>();
+    RegisterNatives<UUVNTcpLink>();
+    RegisterClasses<UUVNTcpLinkChat>();
+    RegisterNatives<UUVNTcpLinkClient>();
+    RegisterNatives<UUVNTcpLinkDS>();
+    RegisterNatives<UUVNXmppChat>();
+    RegisterNatives<UNavMeshGoal_AwayFromPosition>();
+    RegisterNatives<UNavMeshGoal_FarthestNavInRange>();
+    RegisterNatives<UNavMeshGoal_SquadFormation>();
+    RegisterClasses<AUVNScout, UAICommand, UAICmd_MoveToGoal_Mesh, UAICmd_MoveToMesh>();
     RegisterNatives<UAIReactChannel>();
     RegisterNatives<UAIReactChan_Timer>();
     RegisterNatives<UAIReactCondition_Base>();
+    RegisterClasses<UAIReactCond_Conduit_Base, UAIReactCond_NewEnemy>();
+    RegisterNatives<UAIReactionManager>();
     RegisterNatives<UAIVisibilityManager>();
-    RegisterClasses<AUVNGameBase, AUVNGame, UUVNGameViewportClient, UUVNCheatManager, UUVNMapInfo,
-                    USeqEvt_TeamRoundStart, USeqEvt_TeamRoundEnd, USeqEvt_BaggerActivated>();
-    RegisterClasses<ATurret, AVantorTurret, AInterpActor_BasePlatform, USeqAct_AIFactory, AVantorSpawner,
-                    AVantorSpawnerDestination, UUVNActorFactoryVantorAI, USeqAct_SpecialAction, AVantorSquadFormation,
-                    UNavMeshGoal_SquadFormation, UNavMeshGoal_FarthestNavInRange, UNavMeshGoal_AwayFromPosition>();
+    RegisterNatives<AVantorAI>();
+    RegisterClasses<AVantorBot, AVantorMob, AVantorNPC>();
+    RegisterNatives<AVantorSquad>();
     RegisterNatives<AVantorSquadFormation>();
-    RegisterNatives<UNavMeshGoal_SquadFormation>();
-    RegisterNatives<UNavMeshGoal_FarthestNavInRange>();
-    RegisterNatives<UNavMeshGoal_AwayFromPosition>();
-    RegisterNatives<USeqAct_AIMove>();
+    RegisterClasses<AGameplayRoute, AGameplayRouteNode, UGameplayRouteNodeRenderingComponent>();
     RegisterNatives<USeqAct_AIFactory>();
-    RegisterNatives<ATurret>();
-    RegisterNatives<AVantorTurret>();
-    RegisterNatives<AInterpActor_BasePlatform>();
-    RegisterNatives<AUVNGame>();
-    RegisterNatives<UUVNGameViewportClient>();
-    RegisterNatives<UUVNCheatManager>();
-    RegisterNatives<AUVNGameReplicationInfo>();
-    RegisterNatives<AUVNPawn>();
-    RegisterNatives<AUVNPlayerController>();
-    RegisterNatives<UUVNAnimBlendList>();
-    RegisterNatives<UUVNAnimTurnInPlace>();
-    RegisterNatives<UUVNXmppChat>();
-    UVNNetworkLevelClient::StaticClass();
-    AVantorNetwork::StaticClass();
-    RegisterNatives<AVantorNetwork>();
-    UVNControlChannelClient::StaticClass();
-    UUVNNetSessions::StaticClass();
-    RegisterNatives<UUVNNetSessions>();
-    UUVNTcpLink::StaticClass();
-    RegisterNatives<UUVNTcpLink>();
-    UUVNTcpLinkChat::StaticClass();
-    UUVNTcpLinkClient::StaticClass();
-    RegisterNatives<UUVNTcpLinkClient>();
-    UUVNTcpLinkDS::StaticClass();
-    RegisterNatives<UUVNTcpLinkDS>();
+    RegisterNatives<USeqAct_AIMove>();
+    RegisterClasses<USeqAct_SpecialAction, USeqCond_IsUVNPawnSprint, USeqEvt_BaggerActivated, USeqEvt_TeamRoundEnd,
+                    USeqEvt_TeamRoundStart, UUVNActorFactoryVantorAI>();
     RegisterNatives<UVantorSpecialAction>();
 }

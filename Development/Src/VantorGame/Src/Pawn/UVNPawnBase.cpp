@@ -2,6 +2,9 @@
 
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
+#include "Platform/Script/Natives.h"
+
+NATIVES(AUVNPawnBase, NATIVE(GetPawnViewLocation))
 
 FVector AUVNPawnBase::GetPawnViewLocation()
 {

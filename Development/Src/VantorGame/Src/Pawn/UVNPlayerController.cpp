@@ -154,8 +154,13 @@ bool AUVNPlayerController::CanDoSpecialAction(uint8 ActionIndex, bool bFlag)
     {
         return true;
     }
-    UVantorSpecialActionHandler* Handler = Cast<UVantorSpecialActionHandler>(SpecialActionHandler);
-    return Handler ? Handler->eventCanDoSpecialAction(ActionIndex, bFlag) : false;
+    if (!SpecialActionHandler)
+    {
+        return false;
+    }
+    // The handler is whatever script object script stored; its class declares the event.
+    static const FName EventName("CanDoSpecialAction", FNAME_Add);
+    return TScriptEvent<bool(uint8, bool)>::Raise(SpecialActionHandler, EventName, ActionIndex, bFlag);
 }
 
 void AUVNPlayerController::ApplySystemSettings(const TArray<FSystemSettingEntry>& Entries, const FString& BucketName)

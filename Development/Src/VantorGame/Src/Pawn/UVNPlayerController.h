@@ -47,6 +47,7 @@ class AUVNPlayerController : public AUVNPlayerControllerBase
     NATIVE_CLASS(AUVNPlayerController, AUVNPlayerControllerBase, VantorGame, 0x4, Game)
 
 public:
+    // Set by script: an object whose class declares the event CanDoSpecialAction.
     UObject* SpecialActionHandler = nullptr;
     FString ReservedTexts[21];
 
@@ -68,13 +69,4 @@ public:
 class UUVNPlayerInput : public UUDKPlayerInput
 {
     NATIVE_CLASS(UUVNPlayerInput, UUDKPlayerInput, VantorGame, 0xc, Game, AUVNPlayerController)
-};
-
-// The script interface of a special-action handler: whether an action may start.
-class UVantorSpecialActionHandler : public UObject
-{
-    NATIVE_CLASS(UVantorSpecialActionHandler, UObject, VantorGame, 0x0, Engine)
-
-public:
-    SCRIPT_EVENT(CanDoSpecialAction, bool(uint8 ActionIndex, bool bFlag))
 };

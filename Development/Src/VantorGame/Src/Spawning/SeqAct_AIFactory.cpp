@@ -25,7 +25,7 @@ USeqAct_AIFactory::USeqAct_AIFactory()
 
 void USeqAct_AIFactory::PopulateLinkedVariableValues()
 {
-    USeqAct_Latent::PopulateLinkedVariableValues();
+    USequenceAction::PopulateLinkedVariableValues();
     std::vector<UObject*> Objects;
     GetObjectVars(Objects, u"Spawn Points");
     SpawnPoints.Reset();
@@ -369,5 +369,5 @@ void USeqAct_AIFactory::NotifySpawnerDisabled(AVantorSpawner* Spawner)
 void USeqAct_AIFactory::DeActivated()
 {
     RegisterWithSpawners(false);
-    USeqAct_Latent::DeActivated();
+    USequenceAction::DeActivated();
 }

@@ -60,9 +60,9 @@ struct FAIFactorySpawnInfo
     bool bUnique = false; // the set takes an existing pawn of its class instead of spawning
 };
 
-class USeqAct_AIFactory : public USeqAct_Latent
+class USeqAct_AIFactory : public USequenceAction
 {
-    NATIVE_CLASS(USeqAct_AIFactory, USeqAct_Latent, VantorGame, 0x0, Engine)
+    NATIVE_CLASS(USeqAct_AIFactory, USequenceAction, VantorGame, 0x0, Engine)
 
 public:
     enum EInput : int32
@@ -127,7 +127,9 @@ public:
     // The engine's hooks.
     void PostLoad() override;
     void PostEditChange() override;
-    bool Update(float DeltaTime) override;
+    // Latent: the engine updates the action every tick until Update answers true.
+    bool UpdateOp(float DeltaTime) override { return Update(DeltaTime); }
+    virtual bool Update(float DeltaTime);
     void Activated() override;
     void DeActivated() override;
     // The shared spawn points come from the "Spawn Points" link.

@@ -162,7 +162,7 @@ void USeqAct_AIFactory::PostLoad()
             ++Target->SpawnRefCount;
         }
     }
-    USeqAct_Latent::PostLoad();
+    USequenceAction::PostLoad();
     if (GIsEditor)
     {
         SetTheHardReferences();
@@ -173,5 +173,5 @@ void USeqAct_AIFactory::PostEditChange()
 {
     ValidateAITypes();
     SetTheHardReferences();
-    USeqAct_Latent::PostEditChange();
+    USequenceAction::PostEditChange();
 }

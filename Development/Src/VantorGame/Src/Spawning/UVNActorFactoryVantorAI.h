@@ -7,7 +7,7 @@
 
 class UUVNActorFactoryVantorAI : public UActorFactory
 {
-    NATIVE_CLASS(UUVNActorFactoryVantorAI, UActorFactory, VantorGame, 0x0, Editor)
+    NATIVE_CLASS(UUVNActorFactoryVantorAI, UActorFactory, VantorGame, CLASS_Config, Editor)
 
 public:
     // The box a pawn needs at the chosen location (half-size, units).
