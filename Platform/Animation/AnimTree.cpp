@@ -69,6 +69,12 @@ UAnimTree* UAnimTree::Instance(USkeletalMeshComponent* MeshComp) const
     {
         static_cast<UAnimNode*>(Map[TemplateNodes[Idx]])->OnInstance(*TemplateNodes[Idx], Map);
     }
+    // The mesh holds its new tree before the nodes initialise, so a node that looks the tree up through the
+    // mesh finds this one, not none or the tree it replaces.
+    if (MeshComp)
+    {
+        MeshComp->Animations = Tree;
+    }
     Tree->InitTree(MeshComp);
     return Tree;
 }

@@ -8,6 +8,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
+#include "Platform/Script/ScriptCall.h"
 #include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -81,6 +82,73 @@ TEST(TurnInPlace, TheLargestFittingTransitionOfTheOffsetsSignIsChosen)
     EXPECT_EQ(Turn->CurrentTransition, 2);
 }
 
+TEST(TurnInPlace, AnEarlyTransitionGivesWayOnlyToALargerTurnTheSameWay)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    UUVNAnimTurnInPlace_Player* Player = Turn->TransitionPlayers[0];
+    // The table is +-16384 (entries 0 and 1) and +-4096 (entries 2 and 3); an offset of 5000 starts the small turn.
+    Turn->YawOffset = 5000;
+    Fixture.World->Tick(Tick);
+    ASSERT_TRUE(Turn->bPlayingTransition);
+    ASSERT_EQ(Turn->CurrentTransition, 2);
+    Fixture.World->Tick(Tick);
+    ASSERT_EQ(Turn->GetActivePlayer(), Player);
+    const float Length = Player->GetAnimLength();
+    struct FCase
+    {
+        float Fraction; // of the playing animation
+        int32 Offset;
+        int32 Transition;
+        FName Anim;
+    };
+    const FCase Cases[] = {
+        {0.6f, 20000, 2, FName("TurnSmallPositive")},  // past half: never replaced
+        {0.1f, -20000, 2, FName("TurnSmallPositive")}, // early, but the other way
+        {0.1f, 20000, 0, TurnLeftAnim},                // early, larger, the same way
+    };
+    for (const FCase& Case : Cases)
+    {
+        Player->SetPosition(Case.Fraction * Length, false);
+        Turn->YawOffset = Case.Offset;
+        Turn->TickAnim(Tick);
+        EXPECT_TRUE(Turn->bPlayingTransition) << Case.Offset;
+        EXPECT_EQ(Turn->CurrentTransition, Case.Transition) << Case.Fraction << " " << Case.Offset;
+        EXPECT_EQ(Player->AnimSeqName, Case.Anim) << Case.Fraction << " " << Case.Offset;
+    }
+    // The replacement goes on from where the replaced one was.
+    EXPECT_NEAR(Player->CurrentTime, 0.1f * Length, 1.e-4f);
+}
+
+TEST(TurnInPlace, ResetRotationTakesTheYawAsSeenWithoutCountingATurn)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+    Platform->Rotation.Yaw = 1000;
+    Pawn->SetBase(Platform);
+    Pawn->Rotation.Yaw = 5000;
+    Turn->YawOffset = 300;
+    Turn->YawRate = 50.0f;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000); // relative to the base
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
+    EXPECT_EQ(Turn->YawOffset, 300);
+    // Taking the yaw from the pawn stood on, while standing on no pawn: only the rate is cleared.
+    Turn->YawSource = 1;
+    Turn->YawRate = 50.0f;
+    Pawn->Rotation.Yaw = 9000;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000);
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
+}
+
 TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
 {
     FRecordingLog Log;
@@ -92,10 +160,21 @@ TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
     EXPECT_EQ(Player->Anims[0].AnimName, FName("C"));
     EXPECT_FLOAT_EQ(Player->Anims[0].Weight, 1.0f);
     EXPECT_FALSE(Log.Contains("Will cause a pop!"));
-    Player->TransitionAnims = {{FName("U"), FName("D")}};
+    // With a blend time the lightest channel is taken: a silent one quietly, one that still has weight with
+    // a warning (and a blend shortened by the weight it has).
+    Player->TransitionAnims = {{FName("U"), FName("D")}, {FName("V"), FName("E")}};
     Player->PlayTransition(FName("U"), 0.5f);
-    EXPECT_TRUE(Log.Contains("playing D on channel 1 that has a weight of: 0.000000. Will cause a pop!") ||
-                Player->ActiveChannel == 1);
+    EXPECT_EQ(Player->ActiveChannel, 1);
+    EXPECT_FALSE(Log.Contains("Will cause a pop!"));
+    Player->Anims[0].Weight = 0.3f;
+    Player->Anims[1].Weight = 0.7f;
+    Player->PlayTransition(FName("V"), 0.5f);
+    EXPECT_EQ(Player->ActiveChannel, 0);
+    EXPECT_EQ(Player->Anims[0].AnimName, FName("E"));
+    EXPECT_TRUE(Log.Contains(
+        "UUVNAnimTurnInPlace_Player::PlayTransition, playing E on channel 0 that has a weight of: 0.300000. Will "
+        "cause a pop!"));
+    EXPECT_FLOAT_EQ(Player->BlendTimeToGo, 0.35f);
     Player->PlayTransition(FName("Nope"), 0.0f);
     EXPECT_TRUE(Log.Contains("UUVNAnimTurnInPlace_Player: Transition not found for Nope"));
     Player->SetActiveChild(7, 0.0f);
@@ -168,6 +247,43 @@ TEST(MovementNode, BranchesFollowTheThresholdsAndRatesAreCapped)
     Fixture.World->Tick(Tick);
     EXPECT_EQ(Move->ActiveChildIndex, 2);
     EXPECT_FLOAT_EQ(RunF->Rate, 10.0f);
+}
+
+TEST(MovementNode, TheNodeKnowsTheTreeItIsPartOfAlsoAfterARebuild)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    ASSERT_NE(Pawn->MovementNode, nullptr);
+    EXPECT_EQ(Pawn->MovementNode->AnimTree, Pawn->Mesh->Animations);
+    // A new tree instance: the new node takes the new tree, not the one it replaces.
+    Pawn->Mesh->SetAnimTreeTemplate(Fixture.Tree);
+    Pawn->VantorCacheAnimNodes();
+    EXPECT_EQ(Pawn->MovementNode->AnimTree, Pawn->Mesh->Animations);
+}
+
+TEST(MovementNode, AChildThatRefusesToBlendOutHoldsTheNodeOnIt)
+{
+    UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
+    UUVNAnimTurnInPlace* Turning = ConstructObject<UUVNAnimTurnInPlace>(Node);
+    Node->AddChild(FName("Idle"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->AddChild(FName("Walk"), Turning);
+    Node->AddChild(FName("Run"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->SpeedChildren = {{0.0f, {}}, {150.0f, {}}, {300.0f, {}}};
+    Node->ThresholdAlpha = 0.5f;
+    Node->InitAnim(nullptr, nullptr);
+    Node->PreviewSpeed = 200.0f; // no pawn: the preview speed counts
+    Node->TickAnim(Tick);
+    ASSERT_EQ(Node->ActiveChildIndex, 1);
+    // A turn transition that may not be blended away holds the walk branch although the speed asks for the run.
+    Turning->bRelevant = true;
+    Turning->bNoBlendOutWhileTurning = true;
+    Turning->bPlayingTransition = true;
+    Node->PreviewSpeed = 1000.0f;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 1);
+    Turning->bPlayingTransition = false;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 2);
 }
 
 TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)
@@ -349,6 +465,60 @@ TEST(JumpBlend, JumpsAndFallsEnterTheirStatesAndTheLandingIsPredicted)
     Pawn->Location.Z = HalfHeight + Speed * 0.2f;
     Jump->TickAnim(Tick);
     EXPECT_EQ(Jump->JumpState, JUMP_Landing);
+}
+
+TEST(JumpBlend, TheLeanNodeAboveFollowsTheJumpAndTheAimNodeItNames)
+{
+    FWorld Fixture;
+    // A jump-lean node between the posture blend and the jump blend, following the game's aim node by name.
+    std::vector<UAnimNode*> Nodes;
+    Fixture.Tree->GetNodes(Nodes);
+    const auto Found = std::find_if(Nodes.begin(), Nodes.end(),
+                                    [](const UAnimNode* Node) { return Node->NodeName == FName("Posture"); });
+    ASSERT_NE(Found, Nodes.end());
+    UUVNAnimBlendByPosture* Posture = Cast<UUVNAnimBlendByPosture>(*Found);
+    UUVNAnimJumpLeanOffset* Template = ConstructObject<UUVNAnimJumpLeanOffset>(Fixture.Tree);
+    Template->NodeName = FName("JumpLean");
+    Template->AimNodeName = FName("UVNAnimAimOffset");
+    Template->AddChild(FName("Input"), Posture->Children[0].Anim);
+    Posture->Children[0].Anim = Template;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Fixture.World->Tick(Tick);
+    UUVNAnimBlendByJump* Jump = Cast<UUVNAnimBlendByJump>(Pawn->Mesh->FindAnimNode(JumpNodeName));
+    UUVNAnimJumpLeanOffset* Lean = Cast<UUVNAnimJumpLeanOffset>(Pawn->Mesh->FindAnimNode(FName("JumpLean")));
+    ASSERT_NE(Lean, nullptr);
+    EXPECT_EQ(Jump->JumpLeanNode, Lean);
+    EXPECT_EQ(Lean->CachedAimNode, Pawn->AimOffsetNode); // the tree has no node named "AimNode"
+
+    // Leaving the ground blends the lean in over LeanInTime.
+    Jump->LeanInTime = 0.25f;
+    Jump->PreLandTime = 0.3f;
+    Jump->LeanOutTime = 0.5f;
+    Fixture.World->GravityZ = 0.0f;
+    Pawn->Physics = PHYS_Falling;
+    Pawn->Velocity = {0, 0, 100};
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_TakeOff);
+    EXPECT_FLOAT_EQ(Lean->LeanWeightTarget, 1.0f);
+    EXPECT_FLOAT_EQ(Lean->BlendTimeToGo, 0.25f);
+    // The ground 0.4 s ahead: the lean blends out over LeanOutTime and the state stays falling.
+    Jump->JumpState = JUMP_Falling;
+    const float Speed = 500.0f;
+    Pawn->Velocity = {0, 0, -Speed};
+    Pawn->Location.Z = HalfHeight + Speed * 0.4f;
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_Falling);
+    EXPECT_FLOAT_EQ(Lean->LeanWeightTarget, 0.0f);
+    EXPECT_FLOAT_EQ(Lean->BlendTimeToGo, 0.5f);
+    // Landing clears what is left of the lean, once; a pawn that stays on the ground leaves the lean alone.
+    Pawn->Physics = PHYS_Walking;
+    Lean->LeanWeight = 0.4f;
+    Jump->TickAnim(Tick);
+    EXPECT_EQ(Jump->JumpState, JUMP_OnGround);
+    EXPECT_FLOAT_EQ(Lean->LeanWeight, 0.0f);
+    Lean->LeanWeight = 0.4f;
+    Jump->TickAnim(Tick);
+    EXPECT_FLOAT_EQ(Lean->LeanWeight, 0.4f);
 }
 
 TEST(PostureBlend, ThePostureFlagPicksTheChild)

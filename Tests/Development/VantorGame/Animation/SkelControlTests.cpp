@@ -108,6 +108,39 @@ TEST(FootPlacement, AFootOnASlopeTurnsToTheGroundNoFurtherThanItsLimit)
     }
 }
 
+TEST(FootPlanting, AFrameWithoutTimeLeavesTheBlendWhereItWas)
+{
+    FWorld Fixture(10, false);
+    UUVNSkelControl_FootPlanting* Template = ConstructObject<UUVNSkelControl_FootPlanting>(Fixture.Tree);
+    Template->ControlName = FName("PlantLeft");
+    Template->PlantHeight = AnkleHeight + 2.0f;
+    Template->PlantBlendTime = 0.5f;
+    Fixture.Tree->SkelControlLists = {{LeftFoot, {Template}}};
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bAlignToGround = false;
+    Fixture.Run(0.1f);
+    Pawn->Physics = PHYS_None;
+    Fixture.Run(0.2f);
+    auto* Plant = Cast<UUVNSkelControl_FootPlanting>(Pawn->Mesh->FindSkelControl(FName("PlantLeft")));
+    ASSERT_NE(Plant, nullptr);
+    ASSERT_TRUE(Plant->bPlanted);
+    // Raised above the planting height, the foot starts to blend back to its pose.
+    Pawn->Location.Z += 10.0f;
+    Fixture.World->Tick(Tick);
+    ASSERT_FALSE(Plant->bPlanted);
+    const float Alpha = Plant->PlantAlpha;
+    const float ToGo = Plant->PlantBlendTimeToGo;
+    ASSERT_GT(Alpha, 0.5f);
+    ASSERT_GT(ToGo, 0.4f);
+    // A frame of no time (a paused world) moves nothing; the next real frames go on with the blend.
+    Fixture.World->Tick(0.0f);
+    EXPECT_FLOAT_EQ(Plant->PlantAlpha, Alpha);
+    EXPECT_FLOAT_EQ(Plant->PlantBlendTimeToGo, ToGo);
+    Fixture.World->Tick(Tick);
+    EXPECT_LT(Plant->PlantAlpha, Alpha);
+    EXPECT_GT(Plant->PlantAlpha, 0.0f);
+}
+
 TEST(Spring, AnOwnerThatTeleportsSnapsTheSpringToTheBone)
 {
     FWorld Fixture(10, false);

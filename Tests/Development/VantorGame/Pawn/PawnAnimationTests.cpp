@@ -142,6 +142,56 @@ TEST(PawnAnimation, TheGettersAnswerFromTheFirstPlayingEntry)
     EXPECT_FALSE(CallNative<bool>(Pawn, "BS_IsPlaying", Entry));
 }
 
+TEST(PawnAnimation, APlayResetsTheSlotAndJoinsTheGroupAndAStopLeavesIt)
+{
+    FSlotPawn Slots;
+    AUVNPawn* Pawn = Slots.Pawn;
+    UAnimNodeSlot* Slot = Pawn->BodyStanceSlots[0];
+    const FBodyStanceList Entry = List({{0, IdleAnim}});
+    CallNative<float>(Pawn, "BS_Play", Entry, 1.0f, 0.0f, 0.0f);
+    // Leftovers of an earlier play that the next one must undo.
+    UAnimNodeSequence* Node = Slot->GetCustomAnimNodeSeq();
+    ASSERT_NE(Node, nullptr);
+    Node->bZeroRootTranslation = true;
+    Node->bForceAlwaysSlave = true;
+    Node->bCauseActorAnimEnd = true;
+    Slot->Children[static_cast<std::size_t>(Slot->CustomChildIndex)].bMirrorSkeleton = true;
+    Slot->SetRootBoneAxisOption(1, 1, 1);
+    Slot->bEarlyAnimEndNotify = false;
+    CallNative<float>(Pawn, "BS_Play", Entry, 1.0f, 0.0f, 0.0f, false, true, FName("Upper"));
+    Node = Slot->GetCustomAnimNodeSeq();
+    EXPECT_FALSE(Node->bZeroRootTranslation);
+    EXPECT_FALSE(Node->bForceAlwaysSlave);
+    EXPECT_FALSE(Node->bCauseActorAnimEnd);
+    EXPECT_FALSE(Slot->Children[static_cast<std::size_t>(Slot->CustomChildIndex)].bMirrorSkeleton);
+    EXPECT_EQ(Node->RootBoneOption[0], 0);
+    EXPECT_TRUE(Slot->bEarlyAnimEndNotify);
+    EXPECT_EQ(Node->SynchGroupName, FName("Upper"));
+    // A stop of another animation leaves the slot; a stop of this one takes the node out of its group.
+    CallNative(Pawn, "BS_Stop", List({{0, TurnLeftAnim}}), 0.0f);
+    EXPECT_EQ(Node->SynchGroupName, FName("Upper"));
+    CallNative(Pawn, "BS_Stop", Entry, 0.0f);
+    EXPECT_TRUE(Node->SynchGroupName.IsNone());
+    EXPECT_FALSE(Slot->bIsPlayingCustomAnim);
+}
+
+TEST(PawnAnimation, WeightAndOwnershipAnswerForTheEntrysAnimationOnly)
+{
+    FSlotPawn Slots;
+    AUVNPawn* Pawn = Slots.Pawn;
+    const FBodyStanceList Entry = List({{0, IdleAnim}});
+    const FBodyStanceList Other = List({{0, TurnLeftAnim}});
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Entry)); // nothing plays yet
+    CallNative<float>(Pawn, "BS_Play", Entry, 1.0f, 0.0f, 0.0f);
+    Slots.Fixture.World->Tick(1.0f / 60.0f);
+    UAnimNodeSequence* Node = Pawn->BodyStanceSlots[0]->GetCustomAnimNodeSeq();
+    EXPECT_TRUE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Entry));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Other));
+    EXPECT_TRUE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, Entry));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, Other));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, List({{1, IdleAnim}})));
+}
+
 TEST(PawnAnimation, RootAxisOptionsReachEveryListedSlotWhateverTheOrder)
 {
     FSlotPawn Slots;

@@ -304,6 +304,30 @@ TEST(Bagger, ARaiseReachingTheTopStartsTheStretch)
     EXPECT_FLOAT_EQ(IntegrateAxis(0.0f, 1.0f, 0.1f, 4.0f, 100.0f, 5.0f), -1.0f);
 }
 
+TEST(PawnBase, TheViewIsTheBoneOnlyForAPawnThatNoAIControls)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->ViewBoneName = Spine;
+    Fixture.Run(Tick);
+    const FVector Eyes = Pawn->Location + FVector(0, 0, Pawn->BaseEyeHeight);
+    const FVector Bone = Pawn->Mesh->GetBoneLocation(Spine) + Pawn->Mesh->GetBoneAxis(Spine, 1).SafeNormal();
+    ASSERT_GT((Bone - Eyes).Size(), 1.0f);
+    EXPECT_EQ(Pawn->GetPawnViewLocation(), Bone); // no controller
+    Fixture.World->Spawn<AUVNPlayerController>(Pawn->Location)->Possess(Pawn);
+    EXPECT_EQ(Pawn->GetPawnViewLocation(), Bone);
+    // Any AI controller, the game's or another, looks from the eyes.
+    Pawn->Controller->UnPossess();
+    Fixture.World->Spawn<AAIController>(Pawn->Location)->Possess(Pawn);
+    EXPECT_EQ(Pawn->GetPawnViewLocation(), Eyes);
+    Pawn->Controller->UnPossess();
+    Fixture.World->Spawn<AVantorAI>(Pawn->Location)->Possess(Pawn);
+    EXPECT_EQ(Pawn->GetPawnViewLocation(), Eyes);
+    Pawn->ViewBoneName = FName("Missing");
+    Pawn->Controller->UnPossess();
+    EXPECT_EQ(Pawn->GetPawnViewLocation(), Eyes);
+}
+
 TEST(Scout, PathColoursAndThePrototypeSizes)
 {
     FWorld Fixture;

@@ -360,7 +360,8 @@ void UUVNSkelControl_FootPlanting::CalculateNewBoneTransforms(int32 BoneIndex, U
     if (PlantBlendTimeToGo != 0.0f || PlantAlpha != PlantAlphaTarget)
     {
         const FVector Goal = PlantAlphaTarget >= 1.0f ? PlantedLocation : Q;
-        if (PlantBlendTimeToGo > LastDeltaTime && LastDeltaTime > 0.0f)
+        // A frame of no time leaves a blend in progress where it was.
+        if (PlantBlendTimeToGo > LastDeltaTime)
         {
             const float Fraction = LastDeltaTime / PlantBlendTimeToGo;
             PlantAlpha += (PlantAlphaTarget - PlantAlpha) * Fraction;

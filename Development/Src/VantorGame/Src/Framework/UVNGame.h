@@ -21,8 +21,9 @@ class AUVNGameBase : public AUDKGame
     NATIVE_CLASS(AUVNGameBase, AUDKGame, VantorGame, CLASS_Config, Game)
 
 public:
-    FString OwnedTexts[4];
+    // Declared so that destruction frees the texts before the list.
     TArray<FString> OwnedTextList;
+    FString OwnedTexts[4];
 
     SCRIPT_EVENT(GetAIInfo, FAIFactoryAIInfo(const FString& AIName, const FString& Extra))
     SCRIPT_EVENT(GetNPCPawnClassInMonsterTable, void(int32 MonsterIndex, UClass*& OutPawnClass))

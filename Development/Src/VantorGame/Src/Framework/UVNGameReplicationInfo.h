@@ -17,14 +17,16 @@ struct FGameReplicationRecord
     FString Second;
     uint8 Data[456] = {};
 };
+static_assert(sizeof(FGameReplicationRecord) == 488);
 
 class AUVNGameReplicationInfo : public AGameReplicationInfo
 {
     NATIVE_CLASS(AUVNGameReplicationInfo, AGameReplicationInfo, VantorGame, 0x4, Game)
 
 public:
-    std::array<FGameReplicationRecord, 16> Records;
+    // Declared so that destruction frees the records before the texts.
     FString Texts[3];
+    std::array<FGameReplicationRecord, 16> Records;
 
     float GroundNormalLastTime = -1.0f;
     int32 GroundNormalTracesThisFrame = 0;

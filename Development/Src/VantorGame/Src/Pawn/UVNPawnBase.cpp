@@ -1,14 +1,14 @@
 #include "UVNPawnBase.h"
 
-#include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Script/Natives.h"
+#include "Platform/World/Controller.h"
 
 NATIVES(AUVNPawnBase, NATIVE(GetPawnViewLocation))
 
 FVector AUVNPawnBase::GetPawnViewLocation()
 {
-    const bool bAIControlled = Cast<AVantorAI>(Controller) != nullptr;
+    const bool bAIControlled = Cast<AAIController>(Controller) != nullptr;
     if (Mesh && ViewBoneName != NAME_None && !bAIControlled && Mesh->MatchRefBone(ViewBoneName) != INDEX_NONE)
     {
         return Mesh->GetBoneLocation(ViewBoneName) + Mesh->GetBoneAxis(ViewBoneName, 1).SafeNormal();

@@ -27,8 +27,9 @@ public:
     bool bUseOverridePostProcess = false;
     FPostProcessOverride OverridePostProcess;
     FPostProcessSettings AdditivePostProcess;
-    FControllerViewState ViewState;
+    // Declared so that destruction frees the view state before the texts.
     FString OwnedTexts[2];
+    FControllerViewState ViewState;
 
     void ModifyPostProcessSettings(FPostProcessSettings& Settings) override;
 };
