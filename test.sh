@@ -13,13 +13,15 @@ logs=build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-declare -A pid_of start_of
-# Starts a check in the background, into its own log.
+declare -A pid_of
+# Starts a check in the background, into its own log; its own duration goes to NAME.seconds.
 begin() {
-    local name=$1
+    local name=$1 start=$SECONDS
     shift
-    start_of[$name]=$SECONDS
-    "$@" </dev/null >"$logs/$name.log" 2>&1 &
+    (
+        trap 'echo $((SECONDS - start)) >"$logs/$name.seconds"' EXIT
+        "$@"
+    ) </dev/null >"$logs/$name.log" 2>&1 &
     pid_of[$name]=$!
     echo "started: $name"
 }
@@ -33,7 +35,7 @@ finish() {
         echo "FAILED: $name, status $status (see $logs/$name.log)" >&2
         exit 1
     fi
-    echo "ok: $name ($((SECONDS - start_of[$name])) s)"
+    echo "ok: $name in $(cat "$logs/$name.seconds") s (at $SECONDS s)"
 }
 # Runs a check in the foreground, into its own log.
 run() {
