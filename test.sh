@@ -3,8 +3,8 @@
 # targets briefly, the benchmarks once, and the Windows build's tests under Wine.
 #
 # The builds run one after another with every core. What follows a build (its tests, the fuzz runs, the Wine
-# tests) runs beside the next build, the lint runs beside them all at a lower priority, and the benchmarks run
-# last. Each check writes build/test-logs/NAME.log; one that fails fails the run and names its log.
+# tests) runs beside the next build, the lint runs beside them all, and the benchmarks run last. Each check
+# writes build/test-logs/NAME.log; one that fails fails the run and names its log.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -83,7 +83,7 @@ run format format
 
 run linux-build build linux
 begin linux-tests ctest --preset linux -j"$jobs"
-begin lint nice Tools/run-tidy.sh build/linux "$jobs"
+begin lint Tools/run-tidy.sh build/linux "$jobs"
 
 run windows-build windows_build
 finish wine-prefixes
