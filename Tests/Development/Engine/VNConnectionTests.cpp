@@ -92,9 +92,13 @@ TEST_F(VNConnectionTest, AFullQueueClosesTheConnectionWithoutCloseAndKeepsTheQue
     EXPECT_EQ(Connection()->State, EVNConnectionState::Closed);
     EXPECT_TRUE(Log.Contains(NAME_VNNet, "Overflowed control channel message queue, disconnecting client"));
     EXPECT_FALSE(Log.Contains("Close "));
-    // The level reports it as a lost connection, without dispatching that frame.
+    // The level reports it as a lost connection, without dispatching that frame: the driver's clock stands.
+    const float Time = Link->Driver->Time;
     Level->Tick(0.1f);
     EXPECT_EQ(Level->ConnectionError, u"lost");
+    EXPECT_EQ(Link->Driver->Time, Time);
+    Level->Tick(0.1f);
+    EXPECT_GT(Link->Driver->Time, Time);
 }
 
 TEST_F(VNConnectionTest, ReceivedBunchesAreRoutedAndChecked)

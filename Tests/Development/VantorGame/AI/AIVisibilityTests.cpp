@@ -176,6 +176,21 @@ TEST(AIVisibility, SixtyPairsQueueFiftyTraceFourteenAndResumeWhereThePoolRanOut)
     EXPECT_EQ(Manager.GetPendingTail(), nullptr);
 }
 
+TEST(AIVisibility, APassThatFinishesLeavesTheSavedIndexAsItIs)
+{
+    FArena Arena(false);
+    AVantorAI* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    Arena.SpawnPlayer({1500, 0, 0}, 1);
+    UAIVisibilityManager& Manager = *Arena.Visibility();
+    // An index the list has shrunk below starts the pass at the head, and stays for when the list grows again.
+    Manager.NextControllerIndex = 7;
+    Bot->SightCounter = -1.0f;
+    Manager.QueueVisibilityChecks();
+    EXPECT_EQ(Manager.NumPending(), 1);
+    EXPECT_EQ(Manager.NextControllerIndex, 7);
+    EXPECT_EQ(Manager.NextObserverIndex, 0);
+}
+
 TEST(AIVisibility, NotifyPawnDestroyFreesItsPendingChecksAndKeepsTheTail)
 {
     FArena Arena(false);

@@ -8,6 +8,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
+#include "Platform/Script/ScriptCall.h"
 #include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -79,6 +80,73 @@ TEST(TurnInPlace, TheLargestFittingTransitionOfTheOffsetsSignIsChosen)
     Turn->AngleTolerance = 20000.0f;
     Turn->TickAnim(Tick);
     EXPECT_EQ(Turn->CurrentTransition, 2);
+}
+
+TEST(TurnInPlace, AnEarlyTransitionGivesWayOnlyToALargerTurnTheSameWay)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    UUVNAnimTurnInPlace_Player* Player = Turn->TransitionPlayers[0];
+    // The table is +-16384 (entries 0 and 1) and +-4096 (entries 2 and 3); an offset of 5000 starts the small turn.
+    Turn->YawOffset = 5000;
+    Fixture.World->Tick(Tick);
+    ASSERT_TRUE(Turn->bPlayingTransition);
+    ASSERT_EQ(Turn->CurrentTransition, 2);
+    Fixture.World->Tick(Tick);
+    ASSERT_EQ(Turn->GetActivePlayer(), Player);
+    const float Length = Player->GetAnimLength();
+    struct FCase
+    {
+        float Fraction; // of the playing animation
+        int32 Offset;
+        int32 Transition;
+        FName Anim;
+    };
+    const FCase Cases[] = {
+        {0.6f, 20000, 2, FName("TurnSmallPositive")},  // past half: never replaced
+        {0.1f, -20000, 2, FName("TurnSmallPositive")}, // early, but the other way
+        {0.1f, 20000, 0, TurnLeftAnim},                // early, larger, the same way
+    };
+    for (const FCase& Case : Cases)
+    {
+        Player->SetPosition(Case.Fraction * Length, false);
+        Turn->YawOffset = Case.Offset;
+        Turn->TickAnim(Tick);
+        EXPECT_TRUE(Turn->bPlayingTransition) << Case.Offset;
+        EXPECT_EQ(Turn->CurrentTransition, Case.Transition) << Case.Fraction << " " << Case.Offset;
+        EXPECT_EQ(Player->AnimSeqName, Case.Anim) << Case.Fraction << " " << Case.Offset;
+    }
+    // The replacement goes on from where the replaced one was.
+    EXPECT_NEAR(Player->CurrentTime, 0.1f * Length, 1.e-4f);
+}
+
+TEST(TurnInPlace, ResetRotationTakesTheYawAsSeenWithoutCountingATurn)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+    Platform->Rotation.Yaw = 1000;
+    Pawn->SetBase(Platform);
+    Pawn->Rotation.Yaw = 5000;
+    Turn->YawOffset = 300;
+    Turn->YawRate = 50.0f;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000); // relative to the base
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
+    EXPECT_EQ(Turn->YawOffset, 300);
+    // Taking the yaw from the pawn stood on, while standing on no pawn: only the rate is cleared.
+    Turn->YawSource = 1;
+    Turn->YawRate = 50.0f;
+    Pawn->Rotation.Yaw = 9000;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000);
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
 }
 
 TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)
@@ -191,6 +259,31 @@ TEST(MovementNode, TheNodeKnowsTheTreeItIsPartOfAlsoAfterARebuild)
     Pawn->Mesh->SetAnimTreeTemplate(Fixture.Tree);
     Pawn->VantorCacheAnimNodes();
     EXPECT_EQ(Pawn->MovementNode->AnimTree, Pawn->Mesh->Animations);
+}
+
+TEST(MovementNode, AChildThatRefusesToBlendOutHoldsTheNodeOnIt)
+{
+    UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
+    UUVNAnimTurnInPlace* Turning = ConstructObject<UUVNAnimTurnInPlace>(Node);
+    Node->AddChild(FName("Idle"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->AddChild(FName("Walk"), Turning);
+    Node->AddChild(FName("Run"), ConstructObject<UAnimNodeSequence>(Node));
+    Node->SpeedChildren = {{0.0f, {}}, {150.0f, {}}, {300.0f, {}}};
+    Node->ThresholdAlpha = 0.5f;
+    Node->InitAnim(nullptr, nullptr);
+    Node->PreviewSpeed = 200.0f; // no pawn: the preview speed counts
+    Node->TickAnim(Tick);
+    ASSERT_EQ(Node->ActiveChildIndex, 1);
+    // A turn transition that may not be blended away holds the walk branch although the speed asks for the run.
+    Turning->bRelevant = true;
+    Turning->bNoBlendOutWhileTurning = true;
+    Turning->bPlayingTransition = true;
+    Node->PreviewSpeed = 1000.0f;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 1);
+    Turning->bPlayingTransition = false;
+    Node->TickAnim(Tick);
+    EXPECT_EQ(Node->ActiveChildIndex, 2);
 }
 
 TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)

@@ -175,6 +175,23 @@ TEST(PawnAnimation, APlayResetsTheSlotAndJoinsTheGroupAndAStopLeavesIt)
     EXPECT_FALSE(Slot->bIsPlayingCustomAnim);
 }
 
+TEST(PawnAnimation, WeightAndOwnershipAnswerForTheEntrysAnimationOnly)
+{
+    FSlotPawn Slots;
+    AUVNPawn* Pawn = Slots.Pawn;
+    const FBodyStanceList Entry = List({{0, IdleAnim}});
+    const FBodyStanceList Other = List({{0, TurnLeftAnim}});
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Entry)); // nothing plays yet
+    CallNative<float>(Pawn, "BS_Play", Entry, 1.0f, 0.0f, 0.0f);
+    Slots.Fixture.World->Tick(1.0f / 60.0f);
+    UAnimNodeSequence* Node = Pawn->BodyStanceSlots[0]->GetCustomAnimNodeSeq();
+    EXPECT_TRUE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Entry));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_HasAnyWeight", Other));
+    EXPECT_TRUE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, Entry));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, Other));
+    EXPECT_FALSE(CallNative<bool>(Pawn, "BS_SeqNodeBelongsTo", Node, List({{1, IdleAnim}})));
+}
+
 TEST(PawnAnimation, RootAxisOptionsReachEveryListedSlotWhateverTheOrder)
 {
     FSlotPawn Slots;

@@ -94,9 +94,9 @@ void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
         VLog(NAME_Log, "USeqAct_AIFactory::UpdateSpawnSets, Set.AIType >= SpawnInfo.Num()!! cannot call "
                        "NewController->EventSetTeam()");
     }
-    else if (AI)
+    else
     {
-        AI->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[Set.AIType].Team);
+        Controller->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[Set.AIType].Team);
     }
     const FString AIName = Localize(u"AI_Names", Set.AIName.ToString(), u"VantorGame");
     const FName SquadName = Set.SquadName;
@@ -105,7 +105,7 @@ void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
     {
         AI->eventInitialize(Game->eventGetAIInfo(AIName, FString()));
     }
-    Controller->Possess(&NewPawn);
+    Controller->RaisePossess(&NewPawn, false);
     if (Controller->PlayerReplicationInfo)
     {
         Controller->PlayerReplicationInfo->PlayerName = AIName;
