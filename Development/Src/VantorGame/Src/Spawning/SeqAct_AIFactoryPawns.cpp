@@ -253,5 +253,5 @@ void USeqAct_AIFactory::ShowDebugMessage(int32 Which, const char* Format)
     UWorld* World = GetWorld();
     const std::uint64_t Key = reinterpret_cast<std::uintptr_t>(this) * 2u + static_cast<std::uint64_t>(Which);
     FOnScreenMessages::Add(Key, DebugMessageSeconds, FOnScreenMessages::White,
-                           FString::FromUtf8(fmt::sprintf(Format, World ? World->GetName().ToUtf8() : "")));
+                           FormatText(Format, World ? World->GetName().ToUtf8() : ""));
 }
