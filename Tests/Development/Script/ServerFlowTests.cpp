@@ -7,6 +7,8 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Agent/AgentTestServer.h"
+#include "Tests/Support/ConsoleEngine.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +17,6 @@ using namespace QV::DSvAgentIPC;
 
 namespace
 {
-class UConsoleEngine : public UEngine
-{
-    NATIVE_CLASS(UConsoleEngine, UEngine, TestScript, 0x0, Engine)
-};
-
 // A match that lasts a number of frames and counts what its players did in them: each frame the player of
 // the frame's turn scores a kill.
 class FCountingMatch final : public FServerMatch
@@ -64,12 +61,9 @@ class ServerFlowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         AutoInitializeRegistrantsScript();
-        Engine = ConstructObject<UConsoleEngine>();
+        Engine = ConstructObject<UConsoleTestEngine>();
         GEngine = Engine;
         ResetExitRequest();
     }
