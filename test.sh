@@ -3,8 +3,8 @@
 # targets briefly, the benchmarks once, and the Windows build's tests under Wine.
 #
 # The builds run one after another with every core. What follows a build (its tests, the fuzz runs, the Wine
-# tests) runs beside the next build, the lint runs beside them all at a lower priority, and the benchmarks run
-# last. Each check writes build/test-logs/NAME.log; one that fails fails the run and names its log.
+# tests) runs beside the next build, the lint runs beside them all, and the benchmarks run last. Each check
+# writes build/test-logs/NAME.log; one that fails fails the run and names its log.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,13 +13,15 @@ logs=build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
 
-declare -A pid_of start_of
-# Starts a check in the background, into its own log.
+declare -A pid_of
+# Starts a check in the background, into its own log; its own duration goes to NAME.seconds.
 begin() {
-    local name=$1
+    local name=$1 start=$SECONDS
     shift
-    start_of[$name]=$SECONDS
-    "$@" </dev/null >"$logs/$name.log" 2>&1 &
+    (
+        trap 'echo $((SECONDS - start)) >"$logs/$name.seconds"' EXIT
+        "$@"
+    ) </dev/null >"$logs/$name.log" 2>&1 &
     pid_of[$name]=$!
     echo "started: $name"
 }
@@ -33,7 +35,7 @@ finish() {
         echo "FAILED: $name, status $status (see $logs/$name.log)" >&2
         exit 1
     fi
-    echo "ok: $name ($((SECONDS - start_of[$name])) s)"
+    echo "ok: $name in $(cat "$logs/$name.seconds") s (at $SECONDS s)"
 }
 # Runs a check in the foreground, into its own log.
 run() {
@@ -81,7 +83,7 @@ run format format
 
 run linux-build build linux
 begin linux-tests ctest --preset linux -j"$jobs"
-begin lint nice Tools/run-tidy.sh build/linux "$jobs"
+begin lint Tools/run-tidy.sh build/linux "$jobs"
 
 run windows-build windows_build
 finish wine-prefixes
