@@ -361,6 +361,23 @@ TEST(AIFactory, AUniqueSetTakesTheLevelsPawnAndTeleportsItOnlyWhenFarFromItsPoin
     }
 }
 
+TEST(AIFactory, CombatEnteredFiresOncePerStartAndOnlyWhileActive)
+{
+    FFactoryLevel Level(4, 2, 2);
+    Level.Factory->NotifyCombatEntered(); // not active yet
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 0);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Factory->NotifyCombatEntered();
+    Level.Factory->NotifyCombatEntered();
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 1);
+    Level.Fire(USeqAct_AIFactory::InputStart); // a new start input lets it fire again
+    Level.Factory->NotifyCombatEntered();
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 2);
+}
+
 TEST(AIFactory, TheKillInputEndsEveryWatchedPawnAndItsAI)
 {
     FFactoryLevel Level(4, 3, 3);
