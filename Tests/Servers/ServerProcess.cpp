@@ -1,13 +1,170 @@
 #include "ServerProcess.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <signal.h>
 #include <sstream>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#ifdef _WIN32
+namespace
+{
+std::wstring Widen(const std::string& Text)
+{
+    if (Text.empty())
+    {
+        return {};
+    }
+    const int Length = MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), nullptr, 0);
+    std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Text.data(), static_cast<int>(Text.size()), Wide.data(), Length);
+    return Wide;
+}
+
+// One word of a command line as the child's argument parser reads it back.
+std::wstring Quoted(const std::string& Word)
+{
+    std::wstring Result = L"\"";
+    for (const wchar_t Character : Widen(Word))
+    {
+        if (Character == L'"' || Character == L'\\')
+        {
+            Result += L'\\';
+        }
+        Result += Character;
+    }
+    return Result + L"\"";
+}
+
+// A program named without a folder is looked up on the Linux side's search path: Wine starts a Linux program
+// only from a path it can open.
+std::string HostProgram(const std::string& Program)
+{
+    if (Program.find('/') != std::string::npos)
+    {
+        return Program;
+    }
+    for (const char* Folder : {"/usr/local/bin/", "/usr/bin/", "/bin/"})
+    {
+        const std::string Candidate = LocalPath(Folder + Program);
+        if (GetFileAttributesW(Widen(Candidate).c_str()) != INVALID_FILE_ATTRIBUTES)
+        {
+            return Candidate;
+        }
+    }
+    return Program;
+}
+} // namespace
+
+FServerProcess::FServerProcess(const std::string& Program, const std::vector<std::string>& Arguments)
+{
+    SECURITY_ATTRIBUTES Inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE ChildInput = nullptr;
+    HANDLE ChildOutput = nullptr;
+    HANDLE OwnInput = nullptr;
+    HANDLE OwnOutput = nullptr;
+    if (!CreatePipe(&ChildInput, &OwnInput, &Inherited, 0) || !CreatePipe(&OwnOutput, &ChildOutput, &Inherited, 0))
+    {
+        bEnded = true;
+        return;
+    }
+    SetHandleInformation(OwnInput, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(OwnOutput, HANDLE_FLAG_INHERIT, 0);
+    std::wstring CommandLine = Quoted(HostProgram(Program));
+    for (const std::string& Argument : Arguments)
+    {
+        CommandLine += L" " + Quoted(Argument);
+    }
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof(Startup);
+    Startup.dwFlags = STARTF_USESTDHANDLES;
+    Startup.hStdInput = ChildInput;
+    Startup.hStdOutput = ChildOutput;
+    Startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION Started{};
+    const BOOL bStarted =
+        CreateProcessW(nullptr, CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Started);
+    CloseHandle(ChildInput);
+    CloseHandle(ChildOutput);
+    if (!bStarted)
+    {
+        CloseHandle(OwnInput);
+        CloseHandle(OwnOutput);
+        bEnded = true;
+        return;
+    }
+    // A Linux child has no Windows process or thread handles; a Windows one would.
+    if (Started.hProcess != nullptr)
+    {
+        CloseHandle(Started.hProcess);
+    }
+    if (Started.hThread != nullptr)
+    {
+        CloseHandle(Started.hThread);
+    }
+    Input = OwnInput;
+    Output = OwnOutput;
+    Reader = std::thread([this] { ReadOutput(); });
+}
+
+FServerProcess::~FServerProcess()
+{
+    Stop();
+}
+
+void FServerProcess::Stop()
+{
+    // The child ends when its input closes, and its output then reaches its end.
+    if (Input != nullptr)
+    {
+        CloseHandle(Input);
+        Input = nullptr;
+    }
+    if (Reader.joinable())
+    {
+        Reader.join();
+    }
+    if (Output != nullptr)
+    {
+        CloseHandle(Output);
+        Output = nullptr;
+    }
+}
+
+void FServerProcess::ReadOutput()
+{
+    std::string Pending;
+    char Buffer[4096];
+    for (;;)
+    {
+        DWORD Count = 0;
+        if (!ReadFile(Output, Buffer, sizeof(Buffer), &Count, nullptr) || Count == 0)
+        {
+            break;
+        }
+        Pending.append(Buffer, Count);
+        std::size_t End = 0;
+        while ((End = Pending.find('\n')) != std::string::npos)
+        {
+            const std::lock_guard Guard(Lock);
+            Received.push_back(Pending.substr(0, End));
+            Pending.erase(0, End + 1);
+            Changed.notify_all();
+        }
+    }
+    const std::lock_guard Guard(Lock);
+    bEnded = true;
+    Changed.notify_all();
+}
+
+#else
 FServerProcess::FServerProcess(const std::string& Program, const std::vector<std::string>& Arguments)
 {
     int InPipe[2];
@@ -105,6 +262,8 @@ void FServerProcess::ReadOutput()
     Changed.notify_all();
 }
 
+#endif
+
 std::string FServerProcess::WaitForLine(const std::string& Fragment, std::chrono::milliseconds Timeout)
 {
     std::unique_lock Guard(Lock);
@@ -165,6 +324,17 @@ std::string TestServersDir()
     return VANTOR_TEST_SERVERS_DIR;
 }
 
+std::string LocalPath(const std::string& HostPath)
+{
+#ifdef _WIN32
+    if (!HostPath.empty() && HostPath.front() == '/')
+    {
+        return "Z:" + HostPath;
+    }
+#endif
+    return HostPath;
+}
+
 namespace
 {
 std::vector<std::string> ChatServerArguments(const std::vector<std::pair<std::string, std::string>>& Accounts)
@@ -190,7 +360,7 @@ FChatServer::FChatServer(const std::vector<std::pair<std::string, std::string>>&
     {
         const auto Fields = FServerProcess::Fields(Ready);
         Port = std::atoi(Fields.at("port").c_str());
-        CaFile = Fields.at("ca");
+        CaFile = LocalPath(Fields.at("ca"));
     }
 }
 
@@ -199,11 +369,16 @@ FScriptedPeer::FScriptedPeer(const std::string& Mode, const std::vector<std::str
     std::vector<std::string> Arguments{TestServersDir() + "/xmpp_peer.py", "--mode", Mode};
     if (!Script.empty())
     {
+#ifdef _WIN32
+        static int Made = 0;
+        ScriptFile = "/tmp/xmpp-peer-script-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Made);
+#else
         char Name[] = "/tmp/xmpp-peer-script-XXXXXX";
         const int File = mkstemp(Name);
         close(File);
         ScriptFile = Name;
-        std::ofstream Out(ScriptFile);
+#endif
+        std::ofstream Out(LocalPath(ScriptFile));
         for (const std::string& Line : Script)
         {
             Out << Line << '\n';
@@ -217,7 +392,7 @@ FScriptedPeer::FScriptedPeer(const std::string& Mode, const std::vector<std::str
     {
         const auto Fields = FServerProcess::Fields(Ready);
         Port = std::atoi(Fields.at("port").c_str());
-        CaFile = Fields.at("ca");
+        CaFile = LocalPath(Fields.at("ca"));
     }
 }
 
@@ -226,6 +401,6 @@ FScriptedPeer::~FScriptedPeer()
     Process.reset();
     if (!ScriptFile.empty())
     {
-        std::remove(ScriptFile.c_str());
+        std::remove(LocalPath(ScriptFile).c_str());
     }
 }

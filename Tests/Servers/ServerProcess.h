@@ -1,5 +1,7 @@
 // A local server that a test runs as a child process: its standard output is read line by line on a thread
-// of its own, and it is stopped (its whole process group) when the object goes.
+// of its own, and it is stopped (its whole process group) when the object goes. The servers are Linux
+// programs; a Windows test program (under Wine) starts them as Linux processes through Wine's own process
+// start, and stops them by closing their standard input, which each of them ends on.
 #pragma once
 
 #include <chrono>
@@ -30,9 +32,14 @@ public:
 private:
     void ReadOutput();
 
+#ifdef _WIN32
+    void* Input = nullptr;
+    void* Output = nullptr;
+#else
     int Pid = -1;
     int Input = -1;
     int Output = -1;
+#endif
     std::thread Reader;
     mutable std::mutex Lock;
     std::condition_variable Changed;
@@ -40,8 +47,11 @@ private:
     bool bEnded = false;
 };
 
-// The folder of the test servers' scripts.
+// The folder of the test servers' scripts, as the servers (Linux programs) name it.
 std::string TestServersDir();
+// A path of the Linux side (what a server prints) as this program opens it: under Wine, on the drive that
+// maps the Linux root.
+std::string LocalPath(const std::string& HostPath);
 
 // Debian's ejabberd on loopback with the given accounts (name, password) on host "localhost".
 class FChatServer

@@ -29,6 +29,7 @@ import socket
 import ssl
 import sys
 import tempfile
+import threading
 import time
 
 import throwaway_ca
@@ -192,6 +193,9 @@ def main():
         listener.bind(("127.0.0.1", 0))
         listener.listen(1)
         print(f"READY port={listener.getsockname()[1]} ca={ca}", flush=True)
+        # The test closes our input when it is done with us: end then, connected or not.
+        threading.Thread(target=lambda: (sys.stdin.read(), shutil.rmtree(folder, ignore_errors=True), os._exit(0)),
+                         daemon=True).start()
         listener.settimeout(60)
         sock, _ = listener.accept()
         try:
