@@ -71,6 +71,10 @@ void StreamParser::Create()
     XML_SetEntityDeclHandler(Parser, &StreamParser::OnEntity);
     // No external entity is ever fetched or expanded.
     XML_SetParamEntityParsing(Parser, XML_PARAM_ENTITY_PARSING_NEVER);
+#ifdef VANTOR_EXPAT_HAS_REPARSE_DEFERRAL
+    // A stanza or the stream's end that arrives alone is handled now, not when the next bytes come.
+    XML_SetReparseDeferralEnabled(Parser, XML_FALSE);
+#endif
     Stanza.reset();
     Open.clear();
     Depth = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 #ifdef _WIN32
 #include <windows.h>
+#include <winsock2.h>
 #else
 #include <signal.h>
 #include <sys/wait.h>
@@ -63,20 +64,42 @@ std::string HostProgram(const std::string& Program)
 }
 } // namespace
 
+// Wine hands a Linux child the Linux side of a Windows handle, which its pipes lack and its sockets have: the
+// child's input and output are one end of a loopback connection, and this program holds the other.
 FServerProcess::FServerProcess(const std::string& Program, const std::vector<std::string>& Arguments)
 {
-    SECURITY_ATTRIBUTES Inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE ChildInput = nullptr;
-    HANDLE ChildOutput = nullptr;
-    HANDLE OwnInput = nullptr;
-    HANDLE OwnOutput = nullptr;
-    if (!CreatePipe(&ChildInput, &OwnInput, &Inherited, 0) || !CreatePipe(&OwnOutput, &ChildOutput, &Inherited, 0))
+    WSADATA Data;
+    WSAStartup(MAKEWORD(2, 2), &Data);
+    const SOCKET Listener = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int Length = sizeof(Address);
+    SOCKET ChildEnd = INVALID_SOCKET;
+    SOCKET OwnEnd = INVALID_SOCKET;
+    if (Listener != INVALID_SOCKET && bind(Listener, reinterpret_cast<sockaddr*>(&Address), Length) == 0 &&
+        getsockname(Listener, reinterpret_cast<sockaddr*>(&Address), &Length) == 0 && listen(Listener, 1) == 0)
     {
+        ChildEnd = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+        if (ChildEnd != INVALID_SOCKET && connect(ChildEnd, reinterpret_cast<sockaddr*>(&Address), Length) == 0)
+        {
+            OwnEnd = accept(Listener, nullptr, nullptr);
+        }
+    }
+    if (Listener != INVALID_SOCKET)
+    {
+        closesocket(Listener);
+    }
+    if (OwnEnd == INVALID_SOCKET)
+    {
+        if (ChildEnd != INVALID_SOCKET)
+        {
+            closesocket(ChildEnd);
+        }
         bEnded = true;
         return;
     }
-    SetHandleInformation(OwnInput, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(OwnOutput, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(reinterpret_cast<HANDLE>(ChildEnd), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     std::wstring CommandLine = Quoted(HostProgram(Program));
     for (const std::string& Argument : Arguments)
     {
@@ -85,18 +108,16 @@ FServerProcess::FServerProcess(const std::string& Program, const std::vector<std
     STARTUPINFOW Startup{};
     Startup.cb = sizeof(Startup);
     Startup.dwFlags = STARTF_USESTDHANDLES;
-    Startup.hStdInput = ChildInput;
-    Startup.hStdOutput = ChildOutput;
+    Startup.hStdInput = reinterpret_cast<HANDLE>(ChildEnd);
+    Startup.hStdOutput = reinterpret_cast<HANDLE>(ChildEnd);
     Startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION Started{};
     const BOOL bStarted =
         CreateProcessW(nullptr, CommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &Startup, &Started);
-    CloseHandle(ChildInput);
-    CloseHandle(ChildOutput);
+    closesocket(ChildEnd);
     if (!bStarted)
     {
-        CloseHandle(OwnInput);
-        CloseHandle(OwnOutput);
+        closesocket(OwnEnd);
         bEnded = true;
         return;
     }
@@ -109,8 +130,7 @@ FServerProcess::FServerProcess(const std::string& Program, const std::vector<std
     {
         CloseHandle(Started.hThread);
     }
-    Input = OwnInput;
-    Output = OwnOutput;
+    Connection = OwnEnd;
     Reader = std::thread([this] { ReadOutput(); });
 }
 
@@ -121,20 +141,19 @@ FServerProcess::~FServerProcess()
 
 void FServerProcess::Stop()
 {
-    // The child ends when its input closes, and its output then reaches its end.
-    if (Input != nullptr)
+    // The child ends when its input ends, and its output then reaches its end.
+    if (Connection != INVALID_SOCKET)
     {
-        CloseHandle(Input);
-        Input = nullptr;
+        shutdown(Connection, SD_SEND);
     }
     if (Reader.joinable())
     {
         Reader.join();
     }
-    if (Output != nullptr)
+    if (Connection != INVALID_SOCKET)
     {
-        CloseHandle(Output);
-        Output = nullptr;
+        closesocket(Connection);
+        Connection = INVALID_SOCKET;
     }
 }
 
@@ -144,12 +163,12 @@ void FServerProcess::ReadOutput()
     char Buffer[4096];
     for (;;)
     {
-        DWORD Count = 0;
-        if (!ReadFile(Output, Buffer, sizeof(Buffer), &Count, nullptr) || Count == 0)
+        const int Count = recv(Connection, Buffer, sizeof(Buffer), 0);
+        if (Count <= 0)
         {
             break;
         }
-        Pending.append(Buffer, Count);
+        Pending.append(Buffer, static_cast<std::size_t>(Count));
         std::size_t End = 0;
         while ((End = Pending.find('\n')) != std::string::npos)
         {

@@ -1,11 +1,12 @@
 // A local server that a test runs as a child process: its standard output is read line by line on a thread
 // of its own, and it is stopped (its whole process group) when the object goes. The servers are Linux
 // programs; a Windows test program (under Wine) starts them as Linux processes through Wine's own process
-// start, and stops them by closing their standard input, which each of them ends on.
+// start, and stops them by ending their standard input, which each of them ends on.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,8 +34,7 @@ private:
     void ReadOutput();
 
 #ifdef _WIN32
-    void* Input = nullptr;
-    void* Output = nullptr;
+    std::uintptr_t Connection = ~std::uintptr_t{0};
 #else
     int Pid = -1;
     int Input = -1;

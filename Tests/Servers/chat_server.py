@@ -97,6 +97,9 @@ def main():
     parser.add_argument("--account", action="append", default=[])
     parser.add_argument("--timeout", type=float, default=30.0)
     options = parser.parse_args()
+    # A test program under Wine hands us a socket as input and output, and it comes non-blocking.
+    for stream in (0, 1):
+        os.set_blocking(stream, True)
 
     folder = tempfile.mkdtemp(prefix="chat-server-")
     server = None

@@ -168,6 +168,9 @@ def main():
     parser.add_argument("--host", default="localhost")
     parser.add_argument("--script")
     options = parser.parse_args()
+    # A test program under Wine hands us a socket as input and output, and it comes non-blocking.
+    for stream in (0, 1):
+        os.set_blocking(stream, True)
     script = []
     if options.script:
         with open(options.script) as source:
