@@ -7,6 +7,10 @@ else()
         -Wall -Wextra -Wpedantic -Werror
         -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
         -Wimplicit-fallthrough -Wno-missing-field-initializers)
+    # GCC 12 at -O3 warns of an overlapping copy inside std::string's own "text" + string (its bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(VantorWarnings INTERFACE -Wno-restrict)
+    endif()
 endif()
 
 # Declares a project library with its folder as the include root.

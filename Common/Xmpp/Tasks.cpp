@@ -3,6 +3,7 @@
 #include "Log.h"
 
 #include <ctime>
+#include <fmt/chrono.h>
 
 namespace Xmpp
 {
@@ -56,9 +57,7 @@ Element PresenceStanza(const PresenceStatus& Status, const Jid& To)
 
 std::string DelayStamp()
 {
-    const std::time_t Time = std::time(nullptr);
-    std::tm Utc{};
-    gmtime_r(&Time, &Utc);
+    const std::tm Utc = fmt::gmtime(std::time(nullptr));
     char Text[32];
     std::strftime(Text, sizeof(Text), "%Y%m%dT%H:%M:%S", &Utc);
     return Text;

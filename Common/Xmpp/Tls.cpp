@@ -1,6 +1,7 @@
 #include "Tls.h"
 
-#include <arpa/inet.h>
+#include "Platform/Sockets/RootCertificates.h"
+
 #include <map>
 #include <mutex>
 #include <openssl/err.h>
@@ -27,10 +28,28 @@ std::string OpenSslErrors()
     return Text;
 }
 
+// An IPv4 or IPv6 address in text form, as the certificate's address entries are checked against.
 bool IsIpAddress(const std::string& Host)
 {
-    unsigned char Bytes[16];
-    return inet_pton(AF_INET, Host.c_str(), Bytes) == 1 || inet_pton(AF_INET6, Host.c_str(), Bytes) == 1;
+    ASN1_OCTET_STRING* Address = a2i_IPADDRESS(Host.c_str());
+    ASN1_OCTET_STRING_free(Address);
+    return Address != nullptr;
+}
+// The roots of a system that keeps them in a store of its own; one it cannot read is skipped.
+void AddSystemRoots(X509_STORE* Store)
+{
+    for (const std::vector<std::uint8_t>& Der : FRootCertificates::SystemRoots())
+    {
+        const unsigned char* Bytes = Der.data();
+        X509* Certificate = d2i_X509(nullptr, &Bytes, static_cast<long>(Der.size()));
+        if (Certificate)
+        {
+            // A root the default paths already added is refused as a duplicate, which is harmless.
+            X509_STORE_add_cert(Store, Certificate);
+            X509_free(Certificate);
+        }
+    }
+    ERR_clear_error();
 }
 } // namespace
 
@@ -38,6 +57,10 @@ std::shared_ptr<TlsTrust> TlsTrust::Get(const std::string& CaFile)
 {
     static std::mutex Lock;
     static std::map<std::string, std::shared_ptr<TlsTrust>> Trusts;
+    // OpenSSL would clean itself up at exit before the destructors of statics made before its first use (this
+    // table, and the contexts and sessions they free) run; on Windows such a late call hangs or crashes the
+    // exit. So it never cleans up, and the system frees it with the process.
+    [[maybe_unused]] static const bool bInitialized = OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
     const std::lock_guard Guard(Lock);
     std::shared_ptr<TlsTrust>& Trust = Trusts[CaFile];
     if (!Trust)
@@ -91,6 +114,7 @@ TlsTrust::Loaded TlsTrust::Load(const std::string& CaFile)
         // A system without roots can still trust a named file.
         ERR_clear_error();
     }
+    AddSystemRoots(SSL_CTX_get_cert_store(Context));
     if (!CaFile.empty() && SSL_CTX_load_verify_locations(Context, CaFile.c_str(), nullptr) != 1)
     {
         Out.Error = "cannot read the CA file " + CaFile + ": " + OpenSslErrors();

@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include "Platform/Desktop/Process.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
@@ -78,13 +80,29 @@ std::string ConsoleColorEscape(const char* ColorText)
     return Escape + "m";
 }
 
+uint16 ConsoleTextAttribute(const char* ColorText)
+{
+    constexpr uint16 DefaultAttribute = 0x07;
+    const std::string_view Text(ColorText ? ColorText : "");
+    if (Text.size() < 4)
+    {
+        return DefaultAttribute;
+    }
+    const auto Bits = [&Text](std::size_t First)
+    {
+        const auto Digit = [&Text](std::size_t Index) { return Text[Index] == '1' ? 1 : 0; };
+        return static_cast<uint16>(Digit(First) * 4 + Digit(First + 1) * 2 + Digit(First + 2) + Digit(First + 3) * 8);
+    };
+    return static_cast<uint16>(Bits(0) | (Text.size() >= 8 ? Bits(4) << 4 : 0));
+}
+
 FOutputDeviceConsole::FOutputDeviceConsole(std::FILE* InStream, bool bInUseColors)
     : Stream(InStream)
     , bUseColors(bInUseColors)
 {
 }
 
-std::string FOutputDeviceConsole::FormatLine(const std::string& Text, FName Category) const
+std::string FOutputDeviceConsole::PlainLine(const std::string& Text, FName Category) const
 {
     constexpr const char* LineEnd = "\n";
     if (Category.IsNone())
@@ -92,16 +110,28 @@ std::string FOutputDeviceConsole::FormatLine(const std::string& Text, FName Cate
         return bLogTimes ? fmt::sprintf("[%07.2f] %s%s", appSecondsSinceStart(), Text, LineEnd)
                          : fmt::sprintf("%s%s", Text, LineEnd);
     }
-    const std::string Line =
-        bLogTimes ? fmt::sprintf("[%07.2f] %s: %s%s", appSecondsSinceStart(), Category.ToUtf8(), Text, LineEnd)
-                  : fmt::sprintf("%s: %s%s", Category.ToUtf8(), Text, LineEnd);
+    return bLogTimes ? fmt::sprintf("[%07.2f] %s: %s%s", appSecondsSinceStart(), Category.ToUtf8(), Text, LineEnd)
+                     : fmt::sprintf("%s: %s%s", Category.ToUtf8(), Text, LineEnd);
+}
+
+std::string FOutputDeviceConsole::FormatLine(const std::string& Text, FName Category) const
+{
+    const std::string Line = PlainLine(Text, Category);
     const char* Color = bUseColors ? FConsoleColors::Find(Category) : nullptr;
     return Color ? ConsoleColorEscape(Color) + Line + ConsoleColorEscape("") : Line;
 }
 
 void FOutputDeviceConsole::Serialize(const std::string& Text, FName Category)
 {
-    const std::string Line = FormatLine(Text, Category);
+    // A console that takes its colour as an attribute gets it set around the plain line; a terminal gets the
+    // escape sequences inside the one write.
+    const char* Color = bUseColors ? FConsoleColors::Find(Category) : nullptr;
+    const bool bAttributeSet = Color && FProcess::SetConsoleTextAttribute(Stream, ConsoleTextAttribute(Color));
+    const std::string Line = bAttributeSet ? PlainLine(Text, Category) : FormatLine(Text, Category);
     std::fwrite(Line.data(), 1, Line.size(), Stream);
     std::fflush(Stream);
+    if (bAttributeSet)
+    {
+        FProcess::SetConsoleTextAttribute(Stream, ConsoleTextAttribute(""));
+    }
 }

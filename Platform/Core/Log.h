@@ -56,15 +56,17 @@ public:
     static const char* Find(FName Category);
 };
 
-// Standard output, one write per line; colours only when asked (the program asks on a terminal).
+// Standard output, one write per line; colours only when asked (the program asks on a terminal or console).
 class FOutputDeviceConsole final : public FOutputDevice
 {
 public:
     explicit FOutputDeviceConsole(std::FILE* Stream, bool bUseColors);
     void Serialize(const std::string& Text, FName Category) override;
 
-    // The line exactly as written, colour sequences included; used by the device and its tests.
+    // The line as written to a terminal, colour sequences included; used by the device and its tests.
     std::string FormatLine(const std::string& Text, FName Category) const;
+    // The line without colour, as written to a console whose colour is set apart from the text.
+    std::string PlainLine(const std::string& Text, FName Category) const;
 
     void SetLogTimes(bool bEnabled) { bLogTimes = bEnabled; }
 
@@ -76,6 +78,9 @@ private:
 
 // Turns a colour text into the terminal's escape sequence; empty text resets.
 std::string ConsoleColorEscape(const char* ColorText);
+// Turns a colour text into a console text attribute: foreground red 4, green 2, blue 1, intensity 8, the
+// background's the same times 16; empty text is the default light grey on black.
+uint16 ConsoleTextAttribute(const char* ColorText);
 
 // Seconds since the program started, for log times.
 double appSecondsSinceStart();

@@ -35,6 +35,16 @@ std::array<std::uint32_t, 4> CreateGuid()
     return Guid;
 }
 
+std::vector<std::string> Arguments(int ArgCount, char** Args)
+{
+    return std::vector<std::string>(Args + (ArgCount > 0 ? 1 : 0), Args + ArgCount);
+}
+
+bool HoldNamedMutex(const char*)
+{
+    return true;
+}
+
 unsigned long CurrentProcessId()
 {
     return static_cast<unsigned long>(getpid());
@@ -43,6 +53,11 @@ unsigned long CurrentProcessId()
 bool IsTerminal(int FileDescriptor)
 {
     return isatty(FileDescriptor) != 0;
+}
+
+bool SetConsoleTextAttribute(std::FILE*, std::uint16_t)
+{
+    return false;
 }
 
 void InstallExitSignalHandlers()

@@ -7,7 +7,12 @@
 #include <objbase.h>
 #include <thread>
 #include <vector>
+
+// The shell's declarations need the system's base header first.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace
 {
@@ -60,14 +65,53 @@ std::array<std::uint32_t, 4> CreateGuid()
     return Guid;
 }
 
+std::vector<std::string> Arguments(int, char**)
+{
+    std::vector<std::string> Out;
+    int Count = 0;
+    LPWSTR* Wide = CommandLineToArgvW(GetCommandLineW(), &Count);
+    if (!Wide)
+    {
+        return Out;
+    }
+    for (int Index = 1; Index < Count; ++Index)
+    {
+        const int Size = WideCharToMultiByte(CP_UTF8, 0, Wide[Index], -1, nullptr, 0, nullptr, nullptr);
+        std::string Argument(Size > 0 ? Size - 1 : 0, '\0');
+        if (Size > 1)
+        {
+            WideCharToMultiByte(CP_UTF8, 0, Wide[Index], -1, Argument.data(), Size, nullptr, nullptr);
+        }
+        Out.push_back(std::move(Argument));
+    }
+    LocalFree(Wide);
+    return Out;
+}
+
+bool HoldNamedMutex(const char* Name)
+{
+    // Not owned, and never closed: the system removes it when the process ends.
+    return CreateMutexA(nullptr, FALSE, Name) != nullptr;
+}
+
 unsigned long CurrentProcessId()
 {
     return GetCurrentProcessId();
 }
 
+// A console, not merely a character device: _isatty holds for NUL too, which has no colours.
 bool IsTerminal(int FileDescriptor)
 {
-    return _isatty(FileDescriptor) != 0;
+    const auto Handle = reinterpret_cast<HANDLE>(_get_osfhandle(FileDescriptor));
+    DWORD Mode = 0;
+    return Handle != INVALID_HANDLE_VALUE && GetConsoleMode(Handle, &Mode) != 0;
+}
+
+bool SetConsoleTextAttribute(std::FILE* Stream, std::uint16_t Attribute)
+{
+    const auto Handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(Stream)));
+    // The system's call, not this function.
+    return Handle != INVALID_HANDLE_VALUE && ::SetConsoleTextAttribute(Handle, Attribute) != 0;
 }
 
 void InstallExitSignalHandlers()

@@ -24,7 +24,7 @@ jobs=${VANTOR_JOBS:-$(nproc)}
 work=$prefix/work
 stamps=$prefix/stamps
 
-STEPS=(headers googletest liblzma xdelta3)
+STEPS=(headers googletest liblzma xdelta3 protobuf expat openssl)
 
 fail() {
     echo "build-deps: $*" >&2
@@ -136,6 +136,14 @@ update_source_index() {
     touch "$apt_dir/updated"
 }
 
+# The versions of a source package that the private index offers, on one line. A key reads them, so the
+# index is brought up to date first: a key read from a missing index would not hold on the next run.
+source_versions() {
+    update_source_index
+    apt-cache "${apt_options[@]}" showsrc --only-source "$1" 2>/dev/null |
+        awk '/^Version:/ { print $2 }' | sort -u | tr '\n' ' '
+}
+
 # Unpacks the newest version of a source package that can be fetched into work/src/PACKAGE and prints
 # the unpacked folder. The newest version's files may be missing (the security suite's often are):
 # then the next newest is taken.
@@ -207,8 +215,7 @@ step_googletest() {
 # liblzma from xz-utils' sources: the decoder of compressed files links it, since the compressor's
 # default secondary compression is LZMA.
 key_liblzma() {
-    echo "xz-utils $(apt-cache "${apt_options[@]}" showsrc --only-source xz-utils 2>/dev/null |
-        awk '/^Version:/ { print $2 }' | sort -u | tr '\n' ' ')toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+    echo "xz-utils $(source_versions xz-utils)toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
 }
 step_liblzma() {
     local source
@@ -219,13 +226,65 @@ step_liblzma() {
 # xdelta3's sources only: the launcher's CMake compiles the decoder itself (VANTOR_XDELTA3_SOURCE_DIR
 # names another source folder, such as an Apache-licensed edition). The folder is src/xdelta3.
 key_xdelta3() {
-    echo "xdelta3 $(apt-cache "${apt_options[@]}" showsrc --only-source xdelta3 2>/dev/null |
-        awk '/^Version:/ { print $2 }' | sort -u | tr '\n' ' ')"
+    echo "xdelta3 $(source_versions xdelta3)"
 }
 step_xdelta3() {
     local source
     source=$(source_package xdelta3)
     ln -sfn "$source" "$prefix/src-xdelta3"
+}
+
+# protobuf's runtime library alone, from the sources of the release the host's protoc comes from: the
+# windows preset generates its message classes with that protoc (the configure step checks that the two
+# versions agree), so neither protoc nor its library is cross-built.
+key_protobuf() {
+    echo "protobuf $(source_versions protobuf)toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+}
+step_protobuf() {
+    local source
+    source=$(source_package protobuf)
+    cmake_install protobuf "$source" -Dprotobuf_BUILD_TESTS=OFF -Dprotobuf_BUILD_PROTOC_BINARIES=OFF \
+        -Dprotobuf_BUILD_LIBPROTOC=OFF -Dprotobuf_BUILD_EXAMPLES=OFF -Dprotobuf_WITH_ZLIB=OFF \
+        -Dprotobuf_BUILD_SHARED_LIBS=OFF
+}
+
+# expat, the chat's stream parser, as a static library (its users define XML_STATIC).
+key_expat() {
+    echo "expat $(source_versions expat)toolchain $(sha1sum <"$toolchain" | cut -c1-12)"
+}
+step_expat() {
+    local source
+    source=$(source_package expat)
+    [ -f "$source/CMakeLists.txt" ] || source=$source/expat
+    # Debian's security fixes test "#if XML_DTD == 1", as its own configure script defines it; the CMake
+    # build's template defines the macro empty, which such a test rejects.
+    sed -i 's/^#cmakedefine XML_DTD$/#cmakedefine XML_DTD 1/' "$source/expat_config.h.cmake"
+    cmake_install expat "$source" -DEXPAT_SHARED_LIBS=OFF -DEXPAT_BUILD_TOOLS=OFF \
+        -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF -DEXPAT_BUILD_PKGCONFIG=OFF
+}
+
+# OpenSSL 3's two libraries for the chat's TLS, with its own build system. Only the libraries and their
+# headers are built and installed (build_libs, install_dev): no programs, tests, documents or engines.
+key_openssl() {
+    echo "openssl $(source_versions openssl)compiler $(x86_64-w64-mingw32-gcc-posix -dumpfullversion)"
+}
+step_openssl() {
+    local source build=$work/openssl log=$work/openssl.log
+    source=$(source_package openssl)
+    rm -rf "${build:?}"
+    mkdir -p "$build"
+    if ! (
+        cd "$build" &&
+            "$source/Configure" mingw64 --cross-compile-prefix=x86_64-w64-mingw32- \
+                CC=gcc-posix CXX=g++-posix \
+                --prefix="$prefix" --libdir=lib --openssldir="$prefix/ssl" \
+                no-shared no-module no-engine no-tests no-legacy &&
+            make -j "$jobs" build_libs &&
+            make install_dev
+    ) >"$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        fail "building openssl failed; the whole log is $log"
+    fi
 }
 
 # --- Main ------------------------------------------------------------------------------------------
@@ -241,6 +300,8 @@ for step in "${STEPS[@]}"; do
     fi
     echo "build-deps: $step"
     rm -f "$stamps/$step"
+    started=$SECONDS
     "step_$step"
     echo "$key" >"$stamps/$step"
+    echo "build-deps: $step took $((SECONDS - started)) s"
 done

@@ -10,20 +10,22 @@
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Desktop/Process.h"
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace
 {
 // Joins the arguments into the engine's command line, quoting those that hold blanks.
-FString JoinArguments(int ArgCount, char** Args)
+FString JoinArguments(const std::vector<std::string>& Arguments)
 {
     FString CommandLine;
-    for (int Index = 1; Index < ArgCount; ++Index)
+    for (std::size_t Index = 0; Index < Arguments.size(); ++Index)
     {
-        const std::string Argument(Args[Index]);
-        if (Index > 1)
+        const std::string& Argument = Arguments[Index];
+        if (Index > 0)
         {
             CommandLine += u" ";
         }
@@ -57,7 +59,9 @@ void RegisterPackages()
 
 int main(int ArgCount, char** Args)
 {
-    const FString CommandLine = JoinArguments(ArgCount, Args);
+    // The launcher does not start while this mutex exists.
+    const bool bHoldsMutex = FProcess::HoldNamedMutex("Vantor");
+    const FString CommandLine = JoinArguments(FProcess::Arguments(ArgCount, Args));
     std::u16string_view Rest = CommandLine.View();
     GIsServer = ParseCommand(Rest, u"server");
     GIsClient = !GIsServer;
@@ -70,6 +74,10 @@ int main(int ArgCount, char** Args)
     }
     FEngineLoop Loop;
     Loop.PreInit(CommandLine);
+    if (!bHoldsMutex)
+    {
+        VLog(NAME_Init, "The program's mutex could not be created");
+    }
     RegisterPackages();
     VLog(NAME_Init, "Registered %d classes", static_cast<int32>(UClass::GetRegisteredClasses().size()));
     if (!Loop.Init(UGameEngine::StaticClass()))

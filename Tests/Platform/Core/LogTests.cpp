@@ -79,3 +79,26 @@ TEST(Log, TheLogFileHoldsEveryLineUncolouredAndAFileThatCannotBeMadeDropsThem)
     Missing.Serialize("dropped", Category);
     EXPECT_FALSE(std::filesystem::exists(Folder.Dir() / "no such folder"));
 }
+
+TEST(Log, ColourTextsBecomeConsoleTextAttributes)
+{
+    const struct
+    {
+        const char* Text;
+        uint16 Attribute;
+    } Cases[] = {
+        {"", 0x07},         // the default light grey on black
+        {nullptr, 0x07},    //
+        {"101", 0x07},      // too short: the default
+        {"1011", 0x0D},     // bright purple
+        {"0100", 0x02},     // dark green
+        {"1111", 0x0F},     // bright white
+        {"00000100", 0x20}, // black on dark green
+        {"00001001", 0xC0}, // black on bright red
+        {"01110011", 0x39}, // dark cyan on bright blue
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_EQ(ConsoleTextAttribute(Case.Text), Case.Attribute) << (Case.Text ? Case.Text : "null");
+    }
+}

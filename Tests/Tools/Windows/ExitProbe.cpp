@@ -2,9 +2,11 @@
 //   ExitProbe exit N     returns N
 //   ExitProbe print TEXT writes TEXT and a line break to standard output, returns 0
 //   ExitProbe crash      writes through a null pointer (an access violation)
+//   ExitProbe mutex NAME returns 0 when a program holds the named mutex, 1 when none does
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <windows.h>
 
 int main(int ArgCount, char** Args)
 {
@@ -18,6 +20,16 @@ int main(int ArgCount, char** Args)
         std::printf("%s\n", Args[2]);
         return 0;
     }
+    if (Action == "mutex" && ArgCount > 2)
+    {
+        HANDLE Mutex = ::OpenMutexA(SYNCHRONIZE, FALSE, Args[2]);
+        if (!Mutex)
+        {
+            return 1;
+        }
+        ::CloseHandle(Mutex);
+        return 0;
+    }
     if (Action == "crash")
     {
         // Both volatile: with only the pointer so, GCC at -O3 drops the write and the program exits 0.
@@ -25,6 +37,6 @@ int main(int ArgCount, char** Args)
         *Target = 1;
         return 0;
     }
-    std::fprintf(stderr, "usage: ExitProbe exit N | print TEXT | crash\n");
+    std::fprintf(stderr, "usage: ExitProbe exit N | print TEXT | crash | mutex NAME\n");
     return 2;
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <fmt/chrono.h>
 #include <random>
 
 namespace
@@ -27,13 +28,7 @@ constexpr int32 PercentMax = 100;
 // Date and time for the connection log lines.
 FString TimeStamp()
 {
-    const std::time_t Now = std::time(nullptr);
-    std::tm Local = {};
-#if defined(_WIN32)
-    localtime_s(&Local, &Now);
-#else
-    localtime_r(&Now, &Local);
-#endif
+    const std::tm Local = fmt::localtime(std::time(nullptr));
     char Text[32];
     std::strftime(Text, sizeof(Text), "%Y.%m.%d-%H.%M.%S", &Local);
     return FString::FromUtf8(Text);

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""The Windows game program under Wine against the local VN and lobby servers (programs of this machine): it
+starts from a foreign working directory, finds its configuration, holds the mutex "Vantor" while it runs,
+logs in to the lobby, takes EXIT from its standard input and exits with status 0, releasing the mutex.
+
+    game_under_wine.py WINE_RUN GAME_EXE EXIT_PROBE_EXE HOST_SERVERS_BIN
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+WINE_RUN, GAME, PROBE, SERVERS = sys.argv[1:5]
+
+
+class Program:
+    """A child process whose output goes to a log file that the test reads as it grows."""
+
+    def __init__(self, name, command, folder, stdin=subprocess.DEVNULL):
+        self.name = name
+        self.log_path = os.path.join(folder, name + ".log")
+        self.log_file = open(self.log_path, "wb")
+        self.process = subprocess.Popen(command, stdin=stdin, stdout=self.log_file, stderr=subprocess.STDOUT,
+                                        cwd=folder)
+
+    def log(self):
+        with open(self.log_path, "rb") as log:
+            return log.read().decode("utf-8", "replace")
+
+    def wait_line(self, pattern, what, timeout=60.0):
+        """The first match of pattern in the log; fails with the log once the deadline passes or the program
+        ended without it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = re.search(pattern, self.log())
+            if found:
+                print("ok: " + what + ": " + found.group(0), flush=True)
+                return found
+            if self.process.poll() is not None or time.monotonic() >= deadline:
+                # The last look, after the program's final writes.
+                found = re.search(pattern, self.log())
+                if found:
+                    continue
+                state = "ended with %s" % self.process.returncode if self.process.poll() is not None else "timed out"
+                raise AssertionError("%s: %s %s waiting for %s; its log:\n%s" % (self.name, self.name, state, what,
+                                                                                self.log()))
+            time.sleep(0.05)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log_file.close()
+
+
+def listening_port(server):
+    return int(server.wait_line(r"listening on 127\.0\.0\.1:([0-9]+)", server.name + " listens").group(1))
+
+
+def mutex_exists(name):
+    status = subprocess.run([WINE_RUN, PROBE, "mutex", name], stdin=subprocess.DEVNULL).returncode
+    if status not in (0, 1):
+        raise AssertionError("the mutex probe failed with status %d" % status)
+    return status == 0
+
+
+def main():
+    programs = []
+    # Not the game's folder: the program must find its configuration from anywhere.
+    with tempfile.TemporaryDirectory(prefix="vantor-wine-game-") as folder:
+        try:
+            vn = Program("vn-server", [os.path.join(SERVERS, "VantorVNServer")], folder)
+            programs.append(vn)
+            lobby = Program("lobby-server", [os.path.join(SERVERS, "VantorLobbyServer"), "--account=player:secret"],
+                            folder)
+            programs.append(lobby)
+            vn_port, lobby_port = listening_port(vn), listening_port(lobby)
+            if mutex_exists("Vantor"):
+                raise AssertionError("the mutex Vantor exists before the game runs")
+
+            game = Program("game-client", [WINE_RUN, GAME, "VNAccount=player", "VNPassword=secret",
+                                           "VNHost=127.0.0.1", "VNPort=%d" % vn_port, "DevHost=127.0.0.1",
+                                           "DevPort=%d" % lobby_port], folder, stdin=subprocess.PIPE)
+            programs.append(game)
+            game.wait_line(r"Command line: .*", "the game started")
+            game.wait_line(r"Registered [0-9]+ classes", "the packages registered")
+            game.wait_line(r"Game engine initialized \(client\)", "the engine initialised from its configuration")
+            game.wait_line(r"VNTcp: connecting: 127\.0\.0\.1:%d" % vn_port, "the VN connection opened")
+            lobby.wait_line(r"login of player: RET_SUCCESS usn=[0-9]+", "the lobby accepted the login")
+            game.wait_line(r"Client flow: logged in as player \(usn [0-9]+\)", "the client logged in")
+            if "secret" in game.log():
+                raise AssertionError("the password reached the game's log:\n" + game.log())
+            if not mutex_exists("Vantor"):
+                raise AssertionError("the running game holds no mutex Vantor")
+            print("ok: the running game holds the mutex Vantor", flush=True)
+
+            game.process.stdin.write(b"EXIT\r\n")
+            game.process.stdin.flush()
+            game.wait_line(r"Game engine shut down after [0-9]+ frames", "EXIT shut the engine down")
+            status = game.process.wait(timeout=60)
+            if status != 0:
+                raise AssertionError("the game exited with status %d; its log:\n%s" % (status, game.log()))
+            print("ok: the game exited with status 0", flush=True)
+            if mutex_exists("Vantor"):
+                raise AssertionError("the mutex Vantor outlives the game")
+            print("ok: the mutex Vantor went with the game", flush=True)
+        finally:
+            for program in reversed(programs):
+                program.stop()
+
+
+if __name__ == "__main__":
+    main()
