@@ -246,6 +246,7 @@ run_windows_game() {
     await "$launcher_log" "launcher: pressed Start" "Start was pressed" 30
     await "$launcher_log" "launcher: the launcher closed with status 0 and started .*-VNAccount=\"player\".*" \
         "the launcher started the game and closed" 60
+    await "$launcher_log" "launcher: the game runs as process [0-9]+" "the game runs on without the launcher" 30
     await "$client_log" "Command line: .* -VNAccount=player -VNPassword=\*{8}" \
         "the game started with the launcher's options and account" 60
     await "$client_log" "Game engine initialized \(client\)" "the game found its configuration and initialised"

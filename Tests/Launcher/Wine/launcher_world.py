@@ -121,7 +121,7 @@ def korean_locale(build):
 class GameFolder:
     """A game folder with the launcher in it, and the published folder of a patch server."""
 
-    def __init__(self, bin_folder, display, name="Vantor Game"):
+    def __init__(self, bin_folder, display, name="Vantor Game", game="LauncherFakeGame.exe"):
         self.bin = bin_folder
         self.display = display
         self.scratch = tempfile.mkdtemp(prefix="vantor-launcher-")
@@ -132,8 +132,9 @@ class GameFolder:
         os.makedirs(self.source)
         for program in ("VantorLauncher.exe", "LauncherText.dll"):
             shutil.copy(os.path.join(bin_folder, program), self.root)
-        with open(os.path.join(bin_folder, "LauncherFakeGame.exe"), "rb") as game:
-            self.add_source(GAME_PROGRAM, game.read())
+        # The game program of the package: a program of the bin folder under the name the settings give.
+        with open(os.path.join(bin_folder, game), "rb") as program:
+            self.add_source(GAME_PROGRAM, program.read())
         self.server = None
         self.process = None
         self.environment = {}

@@ -56,20 +56,24 @@ def engine_configuration(text, url_keys):
 
 
 def game_processes(game):
-    """The processes of this machine that run the game program of this game folder (its path is unique)."""
-    marks = (os.path.basename(game.scratch).encode(), os.path.basename(world.GAME_PROGRAM).encode())
+    """The processes of this machine that have the game program of this game folder (its path is unique)
+    mapped: Wine maps a program's file into its process."""
+    program = os.path.realpath(game.path(world.GAME_PROGRAM)).encode()
     found = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
-            with open("/proc/%s/cmdline" % entry, "rb") as data:
-                command = data.read()
+            with open("/proc/%s/maps" % entry, "rb") as data:
+                if program in data.read():
+                    found.append(int(entry))
         except OSError:
             continue
-        if all(mark in command for mark in marks):
-            found.append(int(entry))
     return found
+
+
+def running(pid):
+    return os.path.exists("/proc/%d" % pid)
 
 
 def main():
@@ -86,12 +90,11 @@ def main():
     bin_folder = os.path.abspath(options.bin_folder)
     if os.environ.get("DISPLAY") and not os.environ.get("VANTOR_DISPLAY"):
         os.environ["VANTOR_DISPLAY"] = os.environ["DISPLAY"]
-    display = world.Display()
-    game = world.GameFolder(bin_folder, display)
-    running = []
+    display = game = None
+    game_pids = []
     try:
-        with open(os.path.join(bin_folder, "VantorGame.exe"), "rb") as program:
-            game.add_source(world.GAME_PROGRAM, program.read())
+        display = world.Display()
+        game = world.GameFolder(bin_folder, display, game="VantorGame.exe")
         # The game's configuration, found by the game in a folder "Config" at or above its own; its [URL]
         # section names the local servers.
         url_keys = dict(item.split("=", 1) for item in options.url)
@@ -139,20 +142,22 @@ def main():
             print("FAILED: the password reached the launcher's log:\n" + game.log(), file=sys.stderr)
             return 1
         say("the launcher closed with status 0 and started %s" % started[-1][len(": StartGame: exec: "):])
-        running = world.wait_for(lambda: game_processes(game), "the game's process")
-        say("the game runs as process %d" % running[0])
-        world.wait_for(lambda: not game_processes(game), "the game to exit", GAME_TIMEOUT)
-        running = []
+        game_pids = world.wait_for(lambda: game_processes(game), "the game's process", interval=0.2)
+        say("the game runs as process %d" % game_pids[0])
+        world.wait_for(lambda: not any(running(pid) for pid in game_pids), "the game to exit", GAME_TIMEOUT)
+        game_pids = []
         say("the game's process ended")
         return 0
     finally:
-        for pid in running:
+        for pid in game_pids:
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
-        game.close()
-        display.close()
+        if game:
+            game.close()
+        if display:
+            display.close()
 
 
 if __name__ == "__main__":
