@@ -1,6 +1,6 @@
 #include "Platform/Core/Log.h"
-#include "Platform/Core/LogFile.h"
 
+#include "Platform/Core/LogFile.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <filesystem>
