@@ -52,6 +52,7 @@ int32 UVNTcpLink::BindPort(int32 PortNum, bool bUseNextAvailable)
     Port = PortNum == 0 ? 0 : BoundPort;
     LinkState = LINK_Bound;
     LineBuffer.Empty();
+    ++LineBufferGeneration;
     Socket = NewSocket;
     return BoundPort;
 }
@@ -226,12 +227,12 @@ void UVNTcpLink::DeliverLines()
         return;
     }
     LineBuffer = LineBuffer.Mid(Start);
-    const int32 Waiting = LineBuffer.Len();
+    const uint32 Generation = LineBufferGeneration;
     for (const FString& Line : Lines)
     {
         eventReceivedLine(Line);
         // A handler that rebound the link emptied the buffer: the lines left belong to the old connection.
-        if (LineBuffer.Len() != Waiting)
+        if (LineBufferGeneration != Generation)
         {
             return;
         }

@@ -61,4 +61,8 @@ protected:
     void DeliverText(const uint8* Bytes, int32 Count);
     // Raises ReceivedLine for every complete line of LineBuffer and keeps the incomplete rest.
     void DeliverLines();
+
+private:
+    // Counts the emptyings of LineBuffer by BindPort, so the lines of one receive stop at a handler that rebinds.
+    uint32 LineBufferGeneration = 0;
 };

@@ -17,12 +17,6 @@ namespace
 constexpr int32 BindPortAttempts = 20;
 constexpr int32 BindPortStep = 1;
 
-FString DottedAddress(const FInternetIpAddr& Address, bool bAppendPort)
-{
-    FString Text = FSocketSubsystem::AddressToString(Address);
-    return bAppendPort ? Text : Text.Left(Text.Find(u":"));
-}
-
 int32 LastSocketError()
 {
     return FSocketSubsystem::Get().GetLastErrorCode();
@@ -46,7 +40,7 @@ bool UVNTcpNetDriver::InitBase(FString& Error)
     Socket = Sockets.CreateStreamSocket(u"Vantor");
     if (!Socket)
     {
-        Error = FString::FromUtf8(fmt::sprintf("WinSock: socket failed (%i)", LastSocketError()));
+        Error = FormatText("WinSock: socket failed (%i)", LastSocketError());
         return false;
     }
     if (!Socket->SetReuseAddr(true))
@@ -72,13 +66,12 @@ bool UVNTcpNetDriver::InitBase(FString& Error)
     FInternetIpAddr Bind = LocalAddr;
     if (BindNextPort(*Socket, Bind, BindPortAttempts, BindPortStep) == 0)
     {
-        Error = FString::FromUtf8(
-            fmt::sprintf("%s: binding to port %i failed (%i)", "WinSock", LocalAddr.Port, LastSocketError()));
+        Error = FormatText("%s: binding to port %i failed (%i)", "WinSock", LocalAddr.Port, LastSocketError());
         return false;
     }
     if (!Socket->SetNonBlocking(true))
     {
-        Error = FString::FromUtf8(fmt::sprintf("%s: SetNonBlocking failed (%i)", "WinSock", LastSocketError()));
+        Error = FormatText("%s: SetNonBlocking failed (%i)", "WinSock", LastSocketError());
         return false;
     }
     return true;
@@ -294,7 +287,7 @@ void UVNTcpNetDriver::LowLevelDestroy()
 
 FString UVNTcpNetDriver::LowLevelGetNetworkNumber()
 {
-    return DottedAddress(LocalAddr, false);
+    return FSocketSubsystem::AddressToString(LocalAddr, false);
 }
 
 bool UVNTcpNetDriver::Exec(std::u16string_view Command)
@@ -305,7 +298,8 @@ bool UVNTcpNetDriver::Exec(std::u16string_view Command)
         VLog(NAME_Log, "");
         if (Socket)
         {
-            VLog(NAME_Log, "%s Socket: %s", GetDescription(), DottedAddress(Socket->GetAddress(), true));
+            VLog(NAME_Log, "%s Socket: %s", GetDescription(),
+                 FSocketSubsystem::AddressToString(Socket->GetAddress(), true));
         }
         else
         {

@@ -7,16 +7,6 @@
 
 namespace
 {
-FString DottedAddress(const FInternetIpAddr& Address, bool bAppendPort)
-{
-    FString Text = FSocketSubsystem::AddressToString(Address);
-    if (!bAppendPort)
-    {
-        Text = Text.Left(Text.Find(u":"));
-    }
-    return Text;
-}
-
 const TCHAR* StateWord(EVNConnectionState State)
 {
     switch (State)
@@ -39,15 +29,15 @@ const TCHAR* StateWord(EVNConnectionState State)
 
 FString UVNTcpipConnection::LowLevelGetRemoteAddress(bool bAppendPort)
 {
-    return DottedAddress(RemoteAddr, bAppendPort);
+    return FSocketSubsystem::AddressToString(RemoteAddr, bAppendPort);
 }
 
 FString UVNTcpipConnection::LowLevelDescribe()
 {
     const FInternetIpAddr Local = Socket ? Socket->GetAddress() : FInternetIpAddr{};
-    return FString::FromUtf8(fmt::sprintf("url=%s remote=%s local=%s state: %s", URL.VNHost.ToUtf8(),
-                                          DottedAddress(RemoteAddr, true).ToUtf8(), DottedAddress(Local, true).ToUtf8(),
-                                          FString(StateWord(State)).ToUtf8()));
+    return FormatText("url=%s remote=%s local=%s state: %s", URL.VNHost,
+                      FSocketSubsystem::AddressToString(RemoteAddr, true),
+                      FSocketSubsystem::AddressToString(Local, true), FString(StateWord(State)));
 }
 
 void UVNTcpipConnection::StartConnect()

@@ -30,17 +30,15 @@ find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 add_library(Vantor::utfcpp INTERFACE IMPORTED)
 target_include_directories(Vantor::utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
-if(NOT VANTOR_PLATFORM_ONLY)
-    find_package(Protobuf REQUIRED)
-    # Generated message classes only build against the runtime of protoc's own release; cross-building, protoc
-    # is the host's and the runtime is built from sources.
-    execute_process(COMMAND ${Protobuf_PROTOC_EXECUTABLE} --version OUTPUT_VARIABLE VANTOR_PROTOC_VERSION
-        OUTPUT_STRIP_TRAILING_WHITESPACE)
-    string(REGEX REPLACE "^libprotoc " "" VANTOR_PROTOC_VERSION "${VANTOR_PROTOC_VERSION}")
-    if(NOT VANTOR_PROTOC_VERSION VERSION_EQUAL Protobuf_VERSION)
-        message(FATAL_ERROR "protoc ${VANTOR_PROTOC_VERSION} (${Protobuf_PROTOC_EXECUTABLE}) does not match the "
-            "protobuf library ${Protobuf_VERSION} (${Protobuf_INCLUDE_DIR})")
-    endif()
+find_package(Protobuf REQUIRED)
+# Generated message classes only build against the runtime of protoc's own release; cross-building, protoc
+# is the host's and the runtime is built from sources.
+execute_process(COMMAND ${Protobuf_PROTOC_EXECUTABLE} --version OUTPUT_VARIABLE VANTOR_PROTOC_VERSION
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX REPLACE "^libprotoc " "" VANTOR_PROTOC_VERSION "${VANTOR_PROTOC_VERSION}")
+if(NOT VANTOR_PROTOC_VERSION VERSION_EQUAL Protobuf_VERSION)
+    message(FATAL_ERROR "protoc ${VANTOR_PROTOC_VERSION} (${Protobuf_PROTOC_EXECUTABLE}) does not match the "
+        "protobuf library ${Protobuf_VERSION} (${Protobuf_INCLUDE_DIR})")
 endif()
 
 if(VANTOR_BUILD_TESTS)

@@ -1,6 +1,5 @@
 option(VANTOR_BUILD_TESTS "Build the tests" ON)
 option(VANTOR_BUILD_BENCHMARKS "Build the benchmarks" ON)
-option(VANTOR_PLATFORM_ONLY "Build only the engine stand-in and its tests" OFF)
 option(VANTOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VANTOR_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 

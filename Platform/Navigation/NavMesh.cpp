@@ -180,6 +180,28 @@ void FNavMesh::ClearTransientCosts()
     CostedPolygons.clear();
 }
 
+uint32 FNavMesh::BeginSearch()
+{
+    if (++LastSearchMarker == 0)
+    {
+        // After 2^32 searches: no polygon may keep a marker that a new search could take again.
+        for (FNavMeshPolygon& Polygon : Polygons)
+        {
+            Polygon.SearchMarker = 0;
+        }
+        LastSearchMarker = 1;
+    }
+    return LastSearchMarker;
+}
+
+void FNavMesh::MarkSearched(int32 Index, uint32 Marker)
+{
+    if (IsValidPolygon(Index))
+    {
+        Polygons[static_cast<std::size_t>(Index)].SearchMarker = Marker;
+    }
+}
+
 FVector FNavMesh::ClosestPointOnPolygon(int32 Index, const FVector& Target, float Inset) const
 {
     if (!IsValidPolygon(Index))

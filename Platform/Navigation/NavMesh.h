@@ -41,6 +41,7 @@ struct FNavMeshPolygon
     std::vector<int32> Neighbours; // polygons sharing an edge
     std::vector<int32> Edges;      // the shared edges, parallel to Neighbours
     int32 TransientCost = 0;       // added to every path through the polygon while set
+    uint32 SearchMarker = 0;       // the last search whose evaluators were offered the polygon; 0 for none
 };
 
 class FNavMesh
@@ -62,6 +63,11 @@ public:
     const std::vector<int32>& TransientCostPolygons() const { return CostedPolygons; }
     void ClearTransientCosts();
 
+    // Search markers: each path search takes a new one and stamps every polygon it has offered to its goal
+    // evaluators, so that an evaluator can tell a polygon it has already seen in this search.
+    uint32 BeginSearch();
+    void MarkSearched(int32 Index, uint32 Marker);
+
     // The polygons whose bounds overlap the box (centre, half-size), in index order, appended to Out.
     void GetPolygonsInBox(const FVector& Center, const FVector& Extent, std::vector<int32>& Out) const;
     // The polygon under a point: its area contains the point seen from above, nearest in height within
@@ -81,4 +87,5 @@ private:
     std::vector<FNavMeshPolygon> Polygons;
     std::vector<FNavMeshEdge> Edges;
     std::vector<int32> CostedPolygons;
+    uint32 LastSearchMarker = 0;
 };

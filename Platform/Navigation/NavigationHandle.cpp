@@ -186,6 +186,8 @@ bool UNavigationHandle::RunSearch(int32& OutGoal)
     std::priority_queue<FOpen, std::vector<FOpen>, std::greater<>> Open;
     std::vector<int32> BestCost(static_cast<std::size_t>(Mesh.NumPolygons()), -1);
     BestCost[static_cast<std::size_t>(SearchNodes[0].Poly)] = 0;
+    const uint32 Marker = Mesh.BeginSearch();
+    SearchNodes[0].SearchMarker = Marker;
     Open.emplace(0, 0);
     const int32 MaxVisits = std::max(PathGoalList->MaxPathVisits, 1);
     int32 Visits = 0;
@@ -203,6 +205,7 @@ bool UNavigationHandle::RunSearch(int32& OutGoal)
         {
             return true;
         }
+        Mesh.MarkSearched(Node.Poly, Marker);
         const FNavMeshPolygon& Poly = Mesh.Polygon(Node.Poly);
         for (int32 Edge : Poly.Edges)
         {
@@ -216,6 +219,7 @@ bool UNavigationHandle::RunSearch(int32& OutGoal)
             Next.Poly = Into;
             Next.Parent = Current;
             Next.Edge = Edge;
+            Next.SearchMarker = Marker;
             Next.Point = Middle + (Nearest - Middle) * Lane;
             Next.Cost = Node.Cost + StepCost(Node, Edge, Next.Point);
             Next.Heuristic = PathGoalList->Heuristic(Next.Point);

@@ -38,6 +38,7 @@ struct FNavSearchNode
     int32 Parent = INDEX_NONE; // index into the handle's node list
     int32 Edge = INDEX_NONE;   // the edge crossed into the polygon; none for the start
     FVector Point;             // where the path enters the polygon
+    uint32 SearchMarker = 0;   // the search that made the node (FNavMesh::BeginSearch)
 };
 
 // Why the last search failed.

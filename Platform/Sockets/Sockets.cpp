@@ -63,11 +63,13 @@ bool FSocketSubsystem::ParseDottedAddress(std::u16string_view Text, uint32& Addr
     return true;
 }
 
-FString FSocketSubsystem::AddressToString(const FInternetIpAddr& Address)
+FString FSocketSubsystem::AddressToString(const FInternetIpAddr& Address, bool bAppendPort)
 {
-    const std::string Text = fmt::sprintf("%i.%i.%i.%i:%i", (Address.Addr >> 24) & 0xFF, (Address.Addr >> 16) & 0xFF,
-                                          (Address.Addr >> 8) & 0xFF, Address.Addr & 0xFF, Address.Port);
-    return FString::FromUtf8(Text);
+    const uint32 A = (Address.Addr >> 24) & 0xFF;
+    const uint32 B = (Address.Addr >> 16) & 0xFF;
+    const uint32 C = (Address.Addr >> 8) & 0xFF;
+    const uint32 D = Address.Addr & 0xFF;
+    return bAppendPort ? FormatText("%i.%i.%i.%i:%i", A, B, C, D, Address.Port) : FormatText("%i.%i.%i.%i", A, B, C, D);
 }
 
 struct FResolveInfo::FState
@@ -176,5 +178,5 @@ FString FSocketSubsystem::GetSocketError(int32 Code) const
     default:
         break;
     }
-    return FString::FromUtf8(fmt::sprintf("%s (%d)", Name, Code));
+    return FormatText("%s (%d)", Name, Code);
 }

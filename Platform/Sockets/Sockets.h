@@ -145,8 +145,8 @@ public:
 
     // Parses dotted IPv4 text ("a.b.c.d"); false for anything else.
     static bool ParseDottedAddress(std::u16string_view Text, uint32& Address);
-    // "a.b.c.d:port".
-    static FString AddressToString(const FInternetIpAddr& Address);
+    // "a.b.c.d:port", or "a.b.c.d" without the port.
+    static FString AddressToString(const FInternetIpAddr& Address, bool bAppendPort = true);
 
 private:
     bool bInitialized = false;

@@ -28,6 +28,19 @@ void AController::Possess(APawn* NewPawn)
     Rotation = Pawn->Rotation;
 }
 
+void AController::RaisePossess(APawn* NewPawn, bool bVehicleTransition)
+{
+    const UFunction* Function = FindFunction(EventDeclaration_Possess.Name);
+    if (Function && Function->Kind == EFunctionKind::Handler)
+    {
+        eventPossess(NewPawn, bVehicleTransition);
+    }
+    else if (!Function || Function->Kind != EFunctionKind::Ignored)
+    {
+        Possess(NewPawn);
+    }
+}
+
 void AController::UnPossess()
 {
     if (Pawn && Pawn->Controller == this)

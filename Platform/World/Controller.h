@@ -48,6 +48,8 @@ public:
 
     // Takes control of a pawn (releasing any other controller of it).
     virtual void Possess(APawn* NewPawn);
+    // Possess as script sees it, an event: script's handler runs when the class has one, else the native.
+    void RaisePossess(APawn* NewPawn, bool bVehicleTransition);
     virtual void UnPossess();
     // Starts a latent move toward an actor (its destination point) or a point.
     void MoveToward(AActor* Goal);
@@ -110,6 +112,9 @@ public:
     SCRIPT_EVENT(SeePlayer, void(APawn* Seen))
     SCRIPT_EVENT(SeeMonster, void(APawn* Seen))
     SCRIPT_EVENT(HearNoise, void(AActor* NoiseMaker, float Loudness, FName NoiseType))
+    // Whoever places a new controller gives it its team and its pawn through these.
+    SCRIPT_EVENT(SetTeam, void(int32 TeamIndex))
+    SCRIPT_EVENT(Possess, void(APawn* NewPawn, bool bVehicleTransition))
 };
 
 class APlayerController : public AController

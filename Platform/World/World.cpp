@@ -291,6 +291,21 @@ bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, FCheckResult& Hit)
     return true;
 }
 
+bool UWorld::MoveActor(AActor* Actor, const FVector& Delta, const FRotator& NewRotation, FCheckResult& Hit)
+{
+    Hit = {};
+    if (!Actor)
+    {
+        return false;
+    }
+    if (!Delta.IsZero() && !MoveActor(Actor, Delta, Hit))
+    {
+        return false;
+    }
+    Actor->Rotation = NewRotation;
+    return true;
+}
+
 bool UWorld::FarMoveActor(AActor* Actor, const FVector& Point, bool bTest, bool bNoCheck)
 {
     if (!Actor || !Point.IsFinite())

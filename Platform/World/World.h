@@ -74,6 +74,9 @@ public:
     // Moves an actor's collision box by Delta until something blocks it; Hit tells what and where. Returns
     // true when it moved at all.
     bool MoveActor(AActor* Actor, const FVector& Delta, FCheckResult& Hit);
+    // The same move that also turns the actor to NewRotation, together with the location: a move that is
+    // blocked at its start leaves the actor as it was, a rotation alone (zero Delta) always turns it.
+    bool MoveActor(AActor* Actor, const FVector& Delta, const FRotator& NewRotation, FCheckResult& Hit);
     // Puts an actor at a point; with bTest only where nothing encroaches. bNoCheck skips the test.
     bool FarMoveActor(AActor* Actor, const FVector& Point, bool bTest = false, bool bNoCheck = false);
     // True when a box at Location overlaps level geometry.

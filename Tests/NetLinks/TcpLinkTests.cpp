@@ -1,4 +1,5 @@
 // The TCP link over loopback: connect, send and receive in each mode, listen and accept, close and peer close.
+#include "Development/Src/Engine/Src/EngineNames.h"
 #include "NetLinks/IpDrvPackage.h"
 #include "NetLinks/VNTcpLink.h"
 #include "Platform/Script/ScriptCall.h"
@@ -45,6 +46,7 @@ public:
     }
     void ReceivedLine(const FString& Line) { Texts.Add(Line); }
     void Resolved(const FLinkAddress& Address) { ResolvedAddresses.Add(Address); }
+    void ResolveFailed() { Events.Add(u"ResolveFailed"); }
 
     bool Heard(std::u16string_view Event) const { return Events.Contains(FString(Event)); }
 
@@ -65,7 +67,7 @@ constexpr int32 Loopback = 0x7F000001;
 } // namespace
 
 SCRIPT_HANDLERS(UScriptTcpLink, HANDLE(Opened), HANDLE(Failed), HANDLE(Accepted), HANDLE(Closed), HANDLE(ReceivedText),
-                HANDLE(ReceivedLine), HANDLE(ReceivedBinary), HANDLE(Resolved))
+                HANDLE(ReceivedLine), HANDLE(ReceivedBinary), HANDLE(Resolved), HANDLE(ResolveFailed))
 
 class TcpLinkTest : public testing::Test
 {
@@ -89,6 +91,9 @@ protected:
         ASSERT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
         ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Opened") && Server->Heard(u"Accepted"); }));
         EXPECT_EQ(Client->LinkState, LINK_Connected);
+        EXPECT_TRUE(CallNative<bool>(Client, "IsConnected"));
+        // A listening link is connected through the connection it accepted.
+        EXPECT_TRUE(CallNative<bool>(Server, "IsConnected"));
     }
 
     UScriptTcpLink* Server = nullptr;
@@ -128,10 +133,36 @@ TEST_F(TcpLinkTest, CloseDrainsTheQueueThenRaisesClosedAndThePeerSeesItToo)
     EXPECT_FALSE(Client->Heard(u"Closed"));
     ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Closed") && Client->LinkState == LINK_Idle; }));
     EXPECT_TRUE(Client->SendQueue.IsEmpty());
+    EXPECT_FALSE(CallNative<bool>(Client, "IsConnected"));
     // The listening link loses only its accepted connection.
     ASSERT_TRUE(WaitUntil([&] { return Server->Heard(u"Closed"); }));
     EXPECT_EQ(Server->LinkState, LINK_Listening);
     EXPECT_EQ(Server->AcceptedSocket, nullptr);
+    EXPECT_FALSE(CallNative<bool>(Server, "IsConnected"));
+}
+
+TEST_F(TcpLinkTest, AListeningLinkClosedWithoutAConnectionListensAgainWithoutANewListenCall)
+{
+    Server = ConstructObject<UScriptTcpLink>();
+    const int32 ServerPort = CallNative<int32>(Server, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(Server, "Listen"));
+    FRecordingLog Log;
+    EXPECT_TRUE(CallNative<bool>(Server, "Close"));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, Server->GetName().ToUtf8() + ": Connection will close........: 2"));
+    EXPECT_EQ(Server->LinkState, LINK_ListenStopped);
+    TickFrame();
+    EXPECT_TRUE(CallNative<bool>(Server, "Close"));
+    EXPECT_EQ(Server->LinkState, LINK_ListenStopped);
+    EXPECT_FALSE(Server->Heard(u"Closed"));
+    // The socket still listens; the link takes connections again once script asks.
+    EXPECT_TRUE(CallNative<bool>(Server, "Listen"));
+    EXPECT_EQ(Server->LinkState, LINK_Listening);
+    Client = ConstructObject<UScriptTcpLink>();
+    CallNative<int32>(Client, "BindPort", 0, false);
+    CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort});
+    EXPECT_TRUE(WaitUntil([&] { return Client->Heard(u"Opened") && Server->Heard(u"Accepted"); }));
+    // From any other state Listen refuses.
+    EXPECT_FALSE(CallNative<bool>(Client, "Listen"));
 }
 
 TEST_F(TcpLinkTest, ASecondConnectionIsDiscardedWhileTheFirstIsServed)
@@ -244,6 +275,35 @@ TEST_F(TcpLinkTest, HostNamesResolveInTheBackground)
     ASSERT_TRUE(WaitUntil([&] { return Link->PendingResolve == nullptr; }));
     ASSERT_EQ(Link->ResolvedAddresses.Num(), 1);
     EXPECT_EQ(Link->ResolvedAddresses[0].Address, Loopback);
+}
+
+TEST_F(TcpLinkTest, AHostThatDoesNotResolveRaisesResolveFailedWithItsCode)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    FRecordingLog Log;
+    CallNative(Link, "Resolve", FString(u"no-such-host.invalid"));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "Performing DNS lookup for no-such-host.invalid"));
+    ASSERT_TRUE(WaitUntil([&] { return Link->Heard(u"ResolveFailed"); }, 30.0));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "UVNInternetLink Resolve failed with error code 110"));
+    EXPECT_TRUE(Link->ResolvedAddresses.IsEmpty());
+    EXPECT_EQ(Link->PendingResolve, nullptr);
+}
+
+TEST_F(TcpLinkTest, AnAcceptClassThatIsNoLinkClosesTheConnectionItCannotServe)
+{
+    Server = ConstructObject<UScriptTcpLink>();
+    Server->AcceptClass = UObject::StaticClass();
+    const int32 ServerPort = CallNative<int32>(Server, "BindPort", 0, false);
+    ASSERT_TRUE(CallNative<bool>(Server, "Listen"));
+    Client = ConstructObject<UScriptTcpLink>();
+    CallNative<int32>(Client, "BindPort", 0, false);
+    FRecordingLog Log;
+    CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort});
+    ASSERT_TRUE(WaitUntil([&] { return Client->Heard(u"Closed"); }));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "AcceptClass is not a VNTcpLink!"));
+    EXPECT_FALSE(Server->Heard(u"Accepted"));
+    EXPECT_EQ(Server->AcceptedSocket, nullptr);
+    EXPECT_EQ(Server->LinkState, LINK_Listening);
 }
 
 TEST_F(TcpLinkTest, BinaryModeDeliversAtMost254BytesATickInAZeroedBlock)

@@ -14,6 +14,8 @@ void FBotMatch::Begin(const FMatchSetup& InSetup)
     UMatchPawn::StaticClass();
     UMatchGame::StaticClass();
     Arena.Build();
+    PreviousWorld = GWorld;
+    GWorld = Arena.World;
     VLog(NAME_ScriptLog, "Bot match: two squads of %d bots in a walled arena, seed %u", BotMatch::BotsPerSquad, Seed);
 }
 
@@ -61,8 +63,17 @@ const UMatchBot* FBotMatch::BotFor(int32 Team, int32 Order) const
     return nullptr;
 }
 
+void FBotMatch::LeaveWorld()
+{
+    if (Arena.World && GWorld == Arena.World)
+    {
+        GWorld = PreviousWorld;
+    }
+}
+
 FMatchResult FBotMatch::Finish()
 {
+    LeaveWorld();
     FMatchResult Result = NothingPlayedResult(Setup, static_cast<int32>(Elapsed));
     int32 Order[BotMatch::NumTeams] = {};
     int32 BestKills[BotMatch::NumTeams] = {};

@@ -339,8 +339,7 @@ void FBotArena::Build()
     for (int32 Team = 0; Team < NumTeams; ++Team)
     {
         const float Side = Team == 0 ? -1.0f : 1.0f;
-        const int32 LinkIndex =
-            Factory->FindVariableLink(FString::FromUtf8(fmt::sprintf("Set %d [Spawn Points]", Team + 1)));
+        const int32 LinkIndex = Factory->FindVariableLink(FormatText("Set %d [Spawn Points]", Team + 1));
         for (int32 Spot = 0; Spot < BotsPerSquad; ++Spot)
         {
             const float Y = -Side * (300.0f + 150.0f * static_cast<float>(Spot));

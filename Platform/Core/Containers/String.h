@@ -4,6 +4,8 @@
 
 #include "Array.h"
 
+#include "Platform/Core/LogFormat.h"
+
 #include <string>
 #include <string_view>
 
@@ -65,6 +67,13 @@ static_assert(sizeof(FString) == 16 && alignof(FString) == 4);
 inline std::string LogArg(const FString& Value)
 {
     return Value.ToUtf8();
+}
+
+// printf-style engine text, formatted as a log line is (engine strings may be passed as they are).
+template <typename... ArgTypes>
+FString FormatText(const char* Format, const ArgTypes&... Args)
+{
+    return FString::FromUtf8(FormatLogLine(Format, Args...));
 }
 
 bool IsAsciiAlnum(TCHAR Char);

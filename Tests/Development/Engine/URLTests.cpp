@@ -239,7 +239,8 @@ TEST(URLDefaultsDeathTest, TheEchoedCommandLineHoldsNoPassword)
             }
             std::_Exit(Log.Contains("hunter2") ? 1 : 0);
         },
-        testing::ExitedWithCode(0), "Command line: VNAccount=player VNPassword=\\*{8} -log");
+        // Eight stars spelt out: GoogleTest's regular expressions on Windows have no counted repeats.
+        testing::ExitedWithCode(0), "Command line: VNAccount=player VNPassword=\\*\\*\\*\\*\\*\\*\\*\\* -log");
 }
 
 TEST_F(URLDefaults, TextParsesIntoTheEngineMembers)

@@ -86,7 +86,9 @@ def main():
             programs.append(game)
             game.wait_line(r"Command line: .*", "the game started")
             game.wait_line(r"Registered [0-9]+ classes", "the packages registered")
-            game.wait_line(r"Game engine initialized \(client\)", "the engine initialised from its configuration")
+            game.wait_line(r"Game engine initialized \(client\)", "the engine initialised")
+            # The chat's host is no argument: it comes from the configuration beside the program.
+            game.wait_line(r"Chat: 127\.0\.0\.1 is at 127\.0\.0\.1; logging in as player", "the configuration was read")
             game.wait_line(r"VNTcp: connecting: 127\.0\.0\.1:%d" % vn_port, "the VN connection opened")
             lobby.wait_line(r"login of player: RET_SUCCESS usn=[0-9]+", "the lobby accepted the login")
             game.wait_line(r"Client flow: logged in as player \(usn [0-9]+\)", "the client logged in")

@@ -41,6 +41,8 @@ FOutcome Play(uint32 Seed, float FrameTime)
     AutoInitializeRegistrantsVantorGame(Lookup);
     FBotMatch Match(Seed);
     Match.Begin(ThreePlayers());
+    // The arena is the world in play, so the agent link's join times read the match's clock.
+    EXPECT_EQ(GWorld, Match.GetArena().World);
     const int32 MaxFrames = static_cast<int32>((FBotMatch::MaxSeconds + 1.0f) / FrameTime) + 10;
     bool bOver = false;
     for (int32 Frame = 0; Frame < MaxFrames && !bOver; ++Frame)
@@ -55,6 +57,7 @@ FOutcome Play(uint32 Seed, float FrameTime)
                                 Bot->Record.Shots, Bot->Record.Hits});
     }
     const FMatchResult Result = Match.Finish();
+    EXPECT_EQ(GWorld, nullptr);
     Outcome.Elapsed = Result.ElapsedTime;
     Outcome.Winner = Result.WinnerTeam;
     for (const FPlayerResult& Player : Result.Players)

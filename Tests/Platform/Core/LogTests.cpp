@@ -95,7 +95,7 @@ TEST(Log, ColourTextsBecomeConsoleTextAttributes)
         {"1111", 0x0F},     // bright white
         {"00000100", 0x20}, // black on dark green
         {"00001001", 0xC0}, // black on bright red
-        {"01110011", 0x39}, // dark cyan on bright blue
+        {"01110011", 0x9B}, // bright cyan on bright blue
     };
     for (const auto& Case : Cases)
     {

@@ -2,6 +2,14 @@
 
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 
+void UScriptedController::OnPossess(APawn* NewPawn, bool bVehicleTransition)
+{
+    Possessions.emplace_back(NewPawn, bVehicleTransition);
+    Possess(NewPawn);
+}
+
+SCRIPT_HANDLERS(UScriptedController, HANDLE(SetTeam), HANDLE_AS(Possess, OnPossess))
+
 FFactoryLevel::FFactoryLevel(int32 NumPoints, int32 SpawnTotal, int32 MaxAlive)
 {
     int32 Lookup = 0;

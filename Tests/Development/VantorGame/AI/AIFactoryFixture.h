@@ -1,5 +1,6 @@
 // A level for the AI factory: flat ground with spawn points, a root sequence, and a factory whose outputs are
-// each linked to a recorder that notes, in order, which output fired on which step.
+// each linked to a recorder that notes, in order, which output fired on which step; and a controller class of
+// no game AI whose script takes its team and its pawn.
 #pragma once
 
 #include "Development/Src/VantorGame/Src/AI/VantorAI.h"
@@ -21,6 +22,18 @@ public:
     const int32* Step = nullptr;
     int32 OutputIndex = 0;
     void Activated() override { Record->emplace_back(*Step, OutputIndex); }
+};
+
+// A controller of no AI class of the game, whose script takes the team and the pawn itself.
+class UScriptedController : public AAIController
+{
+    NATIVE_CLASS(UScriptedController, AAIController, VantorGame, 0x0, AI)
+
+public:
+    std::vector<int32> Teams;
+    std::vector<std::pair<APawn*, bool>> Possessions;
+    void SetTeam(int32 TeamIndex) { Teams.push_back(TeamIndex); }
+    void OnPossess(APawn* NewPawn, bool bVehicleTransition);
 };
 
 struct FFactoryLevel

@@ -125,6 +125,20 @@ TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
     EXPECT_EQ(Level.CountFired(EOut::OutputDeathGoal), 1);
 }
 
+TEST(AIFactory, AnyControllerClassGetsItsTeamAndItsPawnThroughScript)
+{
+    FFactoryLevel Level(2, 1, 1);
+    Level.Factory->SpawnSets[0].ControllerClass = UScriptedController::StaticClass();
+    Level.Factory->SpawnSets[0].bTeam1 = true;
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    ASSERT_EQ(Level.LivePawns().size(), 1u);
+    APawn* Pawn = Level.LivePawns().front();
+    UScriptedController* Controller = Cast<UScriptedController>(Pawn->Controller);
+    ASSERT_NE(Controller, nullptr);
+    EXPECT_EQ(Controller->Teams, std::vector<int32>{1});
+    EXPECT_EQ(Controller->Possessions, (std::vector<std::pair<APawn*, bool>>{{Pawn, false}}));
+}
+
 TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)
 {
     FFactoryLevel Level(4, 6, 3);

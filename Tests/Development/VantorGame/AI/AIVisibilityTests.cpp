@@ -2,6 +2,7 @@
 #include "AIFixture.h"
 
 #include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
+#include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,12 @@ bool RunUntil(FArena& Arena, float Seconds, Predicate&& Done)
     }
     return false;
 }
+
+// A turret that a player mans: the player's controller holds the turret, its driver has no controller.
+class UMannedTurret : public AVantorTurret
+{
+    NATIVE_CLASS(UMannedTurret, AVantorTurret, VantorGame, 0x0, Engine)
+};
 
 // Sets the world clock and reports one check to the bot directly.
 void Report(FArena& Arena, AVantorAI& Bot, APawn& Seen, float Time, bool bVisible)
@@ -97,6 +104,34 @@ TEST(AIVisibility, ReactionTimeGatesTheFirstNoticeAndSightsSurviveShortGaps)
     EXPECT_FALSE(Bot->IsEnemyVisible(&Seen));
     EXPECT_EQ(Bot->Count("Lost"), 1);
     EXPECT_FLOAT_EQ(Bot->GetEnemyVisibleDuration(&Seen), 1.5f);
+}
+
+TEST(AIVisibility, AMannedTurretIsRecordedAsItsDriverWhileTheEventsNameTheTurretAndItsPlayer)
+{
+    FArena Arena;
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    Bot->EnemyReactionTime = 1.0f;
+    APlayerController* Player = Arena.SpawnPlayer({500, 500, 0}, 1);
+    APawn* Driver = Player->Pawn;
+    auto* Turret = Arena.World->Spawn<UMannedTurret>({500, 400, HalfHeight});
+    Player->Possess(Turret);
+    Turret->PlayerReplicationInfo = Player->PlayerReplicationInfo;
+    Turret->Driver = Driver;
+    Turret->bDriving = true;
+    Driver->DrivenVehicle = Turret;
+    ASSERT_EQ(Driver->Controller, nullptr);
+
+    for (const float Time : {10.0f, 10.5f, 11.0f})
+    {
+        Report(Arena, *Bot, *Turret, Time, true);
+    }
+    ASSERT_NE(Bot->FindVisibilityRecord(Driver), nullptr);
+    EXPECT_EQ(Bot->FindVisibilityRecord(Turret), nullptr);
+    const std::string Name = Turret->GetName().ToUtf8();
+    EXPECT_EQ(Bot->Events, (std::vector<std::string>{"BecameVisible:" + Name, "SeePlayer:" + Name, "Noticed:" + Name}));
+    Bot->Events.clear();
+    Report(Arena, *Bot, *Turret, 14.0f, false);
+    EXPECT_EQ(Bot->Events, (std::vector<std::string>{"Lost:" + Name}));
 }
 
 TEST(AIVisibility, AZeroReactionTimeReactsAtOnceWithoutTheNoticeAndUnseenPawnsGetNoRecord)
@@ -174,6 +209,21 @@ TEST(AIVisibility, SixtyPairsQueueFiftyTraceFourteenAndResumeWhereThePoolRanOut)
     EXPECT_EQ(Manager.NumFree(), 50);
     EXPECT_EQ(Manager.NextControllerIndex, 0);
     EXPECT_EQ(Manager.GetPendingTail(), nullptr);
+}
+
+TEST(AIVisibility, APassThatFinishesLeavesTheSavedIndexAsItIs)
+{
+    FArena Arena(false);
+    AVantorAI* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    Arena.SpawnPlayer({1500, 0, 0}, 1);
+    UAIVisibilityManager& Manager = *Arena.Visibility();
+    // An index the list has shrunk below starts the pass at the head, and stays for when the list grows again.
+    Manager.NextControllerIndex = 7;
+    Bot->SightCounter = -1.0f;
+    Manager.QueueVisibilityChecks();
+    EXPECT_EQ(Manager.NumPending(), 1);
+    EXPECT_EQ(Manager.NextControllerIndex, 7);
+    EXPECT_EQ(Manager.NextObserverIndex, 0);
 }
 
 TEST(AIVisibility, NotifyPawnDestroyFreesItsPendingChecksAndKeepsTheTail)

@@ -111,20 +111,33 @@ TEST(Aiming, AFriendBlocksTheFireLineOnlyInFrontWithinItsRadiusAndNearerThanTheE
     APlayerController* Foe = Arena.SpawnPlayer({1000, 0, 0}, 1);
     Bot->Enemy = Foe->Pawn;
     const FVector FireStart = Bot->Pawn->Location;
+    enum EBase
+    {
+        NoBase,
+        BotOnFriend,
+        FriendOnBot,
+    };
     struct FCase
     {
         FVector FloorPoint;
         float Radius;
+        EBase Base;
         bool bBlocks;
     };
-    for (const FCase& Case : {FCase{{-10, 0, 0}, 30.0f, false}, FCase{{1200, 0, 0}, 30.0f, false},
-                              FCase{{500, 40, 0}, 30.0f, true}, FCase{{500, 60, 0}, 30.0f, false}})
+    // The pawn the AI's own pawn stands on never blocks; a friend standing on the AI's pawn is tested as any.
+    for (const FCase& Case :
+         {FCase{{-10, 0, 0}, 30.0f, NoBase, false}, FCase{{1200, 0, 0}, 30.0f, NoBase, false},
+          FCase{{500, 40, 0}, 30.0f, NoBase, true}, FCase{{500, 60, 0}, 30.0f, NoBase, false},
+          FCase{{500, 40, 0}, 30.0f, BotOnFriend, false}, FCase{{500, 40, 0}, 30.0f, FriendOnBot, true}})
     {
         UArenaBot* Friend = Arena.SpawnBot(Case.FloorPoint, 0);
         Friend->Pawn->SetCollisionSize(Case.Radius, HalfHeight);
+        Bot->Pawn->Base = Case.Base == BotOnFriend ? Friend->Pawn : nullptr;
+        Friend->Pawn->Base = Case.Base == FriendOnBot ? Bot->Pawn : nullptr;
         Bot->LastFireLineBlocker = nullptr;
         EXPECT_EQ(Bot->IsFriendlyBlockingFireLine(FireStart), Case.bBlocks)
-            << Case.FloorPoint.X << " " << Case.FloorPoint.Y;
+            << Case.FloorPoint.X << " " << Case.FloorPoint.Y << " " << Case.Base;
+        Bot->Pawn->Base = nullptr;
         Friend->Pawn->Destroy();
         Friend->Destroy();
     }

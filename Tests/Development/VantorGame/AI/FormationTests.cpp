@@ -163,6 +163,17 @@ TEST(SquadFormation, TheFormationSearchWarnsOfMissingPointsAndKeepsItsPointsApar
     EXPECT_EQ(Assigned, 3);
     CallNative(Goal, "ClearPositionList");
     EXPECT_TRUE(Goal->PositionCandidates.IsEmpty());
+
+    // A node whose polygon the search has offered already (the polygon carries the node's search marker) is
+    // skipped; the same polygon reached by a node of another search is not.
+    FNavSearchNode Repeat = Handle->SearchNodes.front();
+    Handle->SearchNodes = {Repeat};
+    int32 Generated = INDEX_NONE;
+    EXPECT_FALSE(Goal->EvaluateGoal(*Handle, 0, Handle->CachedPathParams, Generated));
+    EXPECT_TRUE(Goal->PositionCandidates.IsEmpty());
+    Handle->SearchNodes.front().SearchMarker = Arena.World->NavMesh.BeginSearch();
+    EXPECT_FALSE(Goal->EvaluateGoal(*Handle, 0, Handle->CachedPathParams, Generated));
+    EXPECT_EQ(Goal->PositionCandidates.Num(), 3);
 }
 
 TEST(SquadFormation, AFormationGoalReusedUnclearedAfterTheFormationShrankTouchesOnlyItsPositions)

@@ -119,6 +119,17 @@ TEST(AIActorFactory, PlacesAPawnWithItsControllerUnlessTheSpotIsBlocked)
     ASSERT_NE(Named, nullptr);
     EXPECT_EQ(Named->Controller->PlayerReplicationInfo->PlayerName, FString(u"Sniper"));
 
+    // Any controller class gets the team, and the pawn through its script's Possess.
+    Factory->ControllerClass = UScriptedController::StaticClass();
+    Factory->TeamIndex = 3;
+    const FVector Third(600, 0, 100);
+    APawn* Scripted = Cast<APawn>(Factory->CreateActor(Level.World, &Third, nullptr, nullptr));
+    ASSERT_NE(Scripted, nullptr);
+    UScriptedController* Controller = Cast<UScriptedController>(Scripted->Controller);
+    ASSERT_NE(Controller, nullptr);
+    EXPECT_EQ(Controller->Teams, std::vector<int32>{3});
+    EXPECT_EQ(Controller->Possessions, (std::vector<std::pair<APawn*, bool>>{{Scripted, false}}));
+
     // A monster-table row names the pawn class through the game.
     UMonsterTableGame* Game = Level.World->Spawn<UMonsterTableGame>({});
     Level.World->WorldInfo->Game = Game;

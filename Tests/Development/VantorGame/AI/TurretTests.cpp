@@ -6,10 +6,12 @@
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Platform/World/Geometry.h"
 #include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Biped;
 
@@ -112,6 +114,41 @@ TEST(Turret, ClampYawKeepsTheWindowAroundTheCentreAndTheBase)
         FRotator Aim(0, Case.Yaw, 0);
         EXPECT_EQ(CallNative<bool>(Fixture.Turret, "TurretClampYaw", Aim), Case.bClamped) << Case.Yaw;
         EXPECT_EQ(Aim.Yaw, Case.Expected) << Case.BaseYaw << " " << Case.Yaw;
+    }
+}
+
+TEST(Turret, ClampYawStaysSoundForAnyLimitScriptSets)
+{
+    FTurretWorld Fixture;
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct FCase
+    {
+        float Min;
+        float Max;
+        int32 Yaw;
+        int32 Expected;
+        bool bClamped;
+    };
+    const FCase Cases[] = {
+        // An edge that is not a number or infinite bounds nothing.
+        {NaN, NaN, 10000, 10000, false},
+        {-8192.0f, -Inf, 10000, 10000, false},
+        {Inf, 8192.0f, 0, 0, false},
+        {-Inf, 8192.0f, 10000, 8192, true},
+        {-8192.0f, Inf, -10000, -8192, true},
+        // A finite edge of any size gives the angle it stands for: 1e30 is a whole number of turns.
+        {-8192.0f, -1e30f, 10000, 0, true},
+        {1e30f, 1e30f, 5, 0, true},
+        {-8192.0f, -3e9f, 10000, 1294967296, true}, // -3e9 modulo 2^32
+        {3e9f, 3e9f, 0, -1294967296, true},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Fixture.Turret->YawLimit = {Case.Min, Case.Max};
+        FRotator Aim(0, Case.Yaw, 0);
+        EXPECT_EQ(Fixture.Turret->TurretClampYaw(Aim), Case.bClamped) << Case.Min << " " << Case.Max;
+        EXPECT_EQ(Aim.Yaw, Case.Expected) << Case.Min << " " << Case.Max;
     }
 }
 
@@ -270,6 +307,36 @@ TEST(Turret, AimKeepsItsOrientationToAMovingBaseAndTheTurretFollowsWhenAttached)
     CallNative(Fixture.Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
     EXPECT_NEAR(WrapRotation(Fixture.Turret->AimDir.Yaw - 17384), 0, 2); // a static base carries nothing
     EXPECT_TRUE(CallNative<bool>(Fixture.Turret, "IsWithinRotationClamps", FRotator(0, 40000, 0)));
+}
+
+TEST(Turret, AMoveWithTheBaseThatIsBlockedLeavesTheTurretUnturned)
+{
+    FTurretWorld Fixture;
+    // A wall whose face (X 250) the turret's box touches, closer than the sweep's skin.
+    Fixture.World->AddBox({300, -1000, 150}, {50, 200, 150});
+    const float StartX = 250.0f - 20.0f - TraceSkinDistance * 0.5f;
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({StartX, -1000, 50});
+    AVantorTurret* Turret = Fixture.Turret;
+    Turret->Location = {StartX, -1000, 100};
+    Turret->CollisionComponent = {20.0f, 20.0f, {}, true};
+    Turret->bCollideActors = true;
+    Turret->SetBase(Platform);
+    Turret->PostBeginPlay();
+    Turret->bMoveWithBase = true;
+    Turret->bHardAttach = true;
+    Turret->bTurretFollowsBase = true;
+    Turret->RelativeLocation = {0, 0, 50};
+    // The base turns and moves into the wall: the turret stays where it was, facing as it did.
+    Platform->Location.X += 50.0f;
+    Platform->Rotation.Yaw = 16384;
+    CallNative(Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
+    EXPECT_FLOAT_EQ(Turret->Location.X, StartX);
+    EXPECT_EQ(Turret->Rotation.Yaw, 0);
+    // Turning in place moves nothing and always turns it.
+    Platform->Location.X = StartX;
+    CallNative(Turret, "UpdateForMovingBase", static_cast<AActor*>(Platform));
+    EXPECT_FLOAT_EQ(Turret->Location.X, StartX);
+    EXPECT_NEAR(WrapRotation(Turret->Rotation.Yaw - 16384), 0, 2);
 }
 
 TEST(Turret, ReplicatesTheWindowInitiallyAndTheAimInStepsOf256)

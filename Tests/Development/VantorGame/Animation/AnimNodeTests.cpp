@@ -8,6 +8,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
+#include "Platform/Script/ScriptCall.h"
 #include "Tests/Development/VantorGame/Pawn/PawnFixture.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -120,6 +121,32 @@ TEST(TurnInPlace, AnEarlyTransitionGivesWayOnlyToALargerTurnTheSameWay)
     }
     // The replacement goes on from where the replaced one was.
     EXPECT_NEAR(Player->CurrentTime, 0.1f * Length, 1.e-4f);
+}
+
+TEST(TurnInPlace, ResetRotationTakesTheYawAsSeenWithoutCountingATurn)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Physics = PHYS_None;
+    Fixture.World->Tick(Tick);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Pawn);
+    AInterpActor* Platform = Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+    Platform->Rotation.Yaw = 1000;
+    Pawn->SetBase(Platform);
+    Pawn->Rotation.Yaw = 5000;
+    Turn->YawOffset = 300;
+    Turn->YawRate = 50.0f;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000); // relative to the base
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
+    EXPECT_EQ(Turn->YawOffset, 300);
+    // Taking the yaw from the pawn stood on, while standing on no pawn: only the rate is cleared.
+    Turn->YawSource = 1;
+    Turn->YawRate = 50.0f;
+    Pawn->Rotation.Yaw = 9000;
+    CallNative(Turn, "ResetRotation");
+    EXPECT_EQ(Turn->LastYaw, 4000);
+    EXPECT_FLOAT_EQ(Turn->YawRate, 0.0f);
 }
 
 TEST(TurnInPlace, PlayersChooseChannelsAndTheSliderMapsTheOffset)

@@ -7,6 +7,7 @@
 #include "Development/Src/VantorGame/Src/Framework/UVNGameViewportClient.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "Platform/Core/PackageLoader.h"
+#include "Platform/Desktop/GameWindow.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Platform/World/World.h"
 #include "Tests/Support/TestSupport.h"
@@ -105,7 +106,17 @@ TEST_F(Framework, ViewportClientWithoutAWindowNothingHasFocusAndNoTrayIconIsCoun
     CallNative(Viewport, "ShowBalloonNotification", FString(u"Title"), FString(u"Message"));
     // A failed call leaves the icon not added, so the next balloon tries to add it again.
     EXPECT_EQ(Viewport->NotifyIconSuccesses, 0);
-    EXPECT_EQ(CallNative<TArray<FScreenResolution>>(Viewport, "GetAvailableResolutions").Num(), 0);
+    // The display's modes need no window: the system's own list, which Linux does not give.
+    std::vector<FGameWindow::FDisplayMode> Modes;
+    const bool bListed = FGameWindow::GetDisplayModes(Modes);
+    const TArray<FScreenResolution> Resolutions =
+        CallNative<TArray<FScreenResolution>>(Viewport, "GetAvailableResolutions");
+    ASSERT_EQ(Resolutions.Num(), bListed ? static_cast<int32>(Modes.size()) : 0);
+    for (int32 Index = 0; Index < Resolutions.Num(); ++Index)
+    {
+        EXPECT_EQ(Resolutions[Index].Width, Modes[Index].Width);
+        EXPECT_EQ(Resolutions[Index].Height, Modes[Index].Height);
+    }
 }
 
 TEST_F(Framework, ViewportClientLoadPercentageFollowsAnAsynchronousLoadAndIsMinusOneOtherwise)

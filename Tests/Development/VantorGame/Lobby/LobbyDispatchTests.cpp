@@ -117,6 +117,20 @@ TEST_F(LobbyDispatchTest, EachPacketRaisesItsEventsWithTheirArguments)
         {Packet<DS_NOT_PLAY>("rid: 2 rsn: 4294967299 usn: 5"), {"DSNotPlay(3, 2, 5)"}},
         {Packet<DS_NOT_PLAY>("rid: -1 rsn: 4 usn: 5"), {}},
         {Packet<DS_NOT_PLAY>("rid: 1 rsn: -1 usn: 5"), {}},
+        {Packet<MATCH_REGISTER_ANS>("result: 1 gametype: 2 maptype: 3"), {"MatchRegisterAns(1, 2, 3)"}},
+        {Packet<MATCH_UNREGISTER_ANS>("result: 1 gametype: 2"), {"MatchUnregisterAns(1, 2)"}},
+        {Packet<MATCH_TEAMUP_CANCELED>("gametype: 1 maptype: 2 matchid: 8589934595"),
+         {"MatchTeamUpCanceled(1, 2, 8589934595)"}},
+        {Packet<PARTY_MATCH_ASK>("partyid: 8589934596 gametype: 1 maptype: 2"), {"PartyMatchAsk(8589934596, 1, 2)"}},
+        {Packet<PARTY_MATCH_ANS>("partyid: 8589934597 result: 1 gametype: 3"), {"PartyMatchAns(8589934597, 1, 3)"}},
+        {Packet<PARTY_MATCH_RESULT>("partyid: 8589934598 code: 1 gametype: 2 maptype: 3"),
+         {"PartyMatchResult(8589934598, 1, 2, 3)"}},
+        {Packet<PARTY_FORCEOUT_NTF>("partyid: 8589934599"), {"PartyForceOutNTF(8589934599)"}},
+        {Packet<EQUIP_CARD_ANS>("code: 1 cardinvenpos: 2 chartype: 3 cardslot: 4"), {"EquipCardAns(1, 2, 3, 4)"}},
+        {Packet<EQUIP_AVATAR_ANS>("code: 1 avatarinvenpos: 2 chartype: 3 avatarslot: 4"),
+         {"EquipAvatarAns(1, 2, 3, 4)"}},
+        {Packet<ROOM_CHARACTER_SELECT_ANS>("character: 6 code: 1"), {"SelectCharAns(1, 6)"}},
+        {Packet<ROOM_INVITE_REFUSAL>("masterusn: 3" + Text("inviteenick", "no")), {"RoomInviteRefusal(\"no\")"}},
         {Packet<PARTY_MATCH_NTF>("partyid: 9 usn: 1 answer: 1"), {"PartyMatchNTF(9, 1, 1, 0)"}},
         {Packet<PARTY_INVITE_NTF>("partyid: 9" + Text("masternick", "m")), {"PartyInviteNTF(9, \"m\")"}},
         {Packet<OPT_NOTICE_NTF>("importance: 2" + Text("contents", "hi")), {"OptNoticeNtf(2, \"hi\")"}},
@@ -285,6 +299,59 @@ TEST_F(LobbyDispatchTest, RoomMembersChangeByUsnAndPosition)
               FEvents{"JoinRoomNTF(Player(3, \"three\", 2))"});
     ASSERT_EQ(Link->RoomDetail.Players.Num(), 3);
     EXPECT_EQ(Link->RoomDetail.Players[2].Nick, u"three");
+}
+
+TEST_F(LobbyDispatchTest, RowsWriteTheirStateOnlyWhenTheirConditionsHold)
+{
+    using namespace QV::CL;
+    FRoomPlayer& Member = Link->RoomDetail.Players.Emplace();
+    Member.Usn = 4;
+    EXPECT_EQ(Raise(Packet<ROOM_CHARACTER_SELECT_NTF>("usn: 4 character: 7")), FEvents{"SelectCharNTF(4, 7)"});
+    EXPECT_EQ(Raise(Packet<ROOM_CHANGE_STATUS_NTF>("usn: 4 status: 3")), FEvents{"RoomChangeStatusNTF(4, 3)"});
+    EXPECT_EQ(Raise(Packet<ROOM_UPDATED_LEVEL_NTF>("usn: 4 newlevel: 12")), FEvents{"RoomUpdatedLevelNTF(4, 12)"});
+    EXPECT_EQ(Raise(Packet<ROOM_UPDATED_LEVEL_NTF>("usn: 5 newlevel: 13")), FEvents{"RoomUpdatedLevelNTF(5, 13)"});
+    EXPECT_EQ(Link->RoomDetail.Players[0].Character, 7);
+    EXPECT_EQ(Link->RoomDetail.Players[0].RoomStatus, 3);
+    EXPECT_EQ(Link->RoomDetail.Players[0].Level, 12);
+    EXPECT_EQ(Raise(Packet<ROOM_TEAM_CHANGES_ANS>("position: 6 code: 1")), FEvents{"ChangeTeamAns(1, 6)"});
+    EXPECT_EQ(Link->RoomDetail.MyPosition, 0);
+
+    // A room change without a room keeps the room; with one, or as a notice, it replaces it.
+    Link->RoomDetail.Info.RoomID = 8;
+    EXPECT_EQ(Raise(Packet<ROOM_MODIFY_ANS>("code: 2")), FEvents{"ModifyRoomAns(2)"});
+    EXPECT_EQ(Link->RoomDetail.Info.RoomID, 8);
+    EXPECT_EQ(Raise(Packet<ROOM_MODIFY_ANS>("roominfo { " + Room(9, "m") + " } code: 1")), FEvents{"ModifyRoomAns(1)"});
+    EXPECT_EQ(Link->RoomDetail.Info.RoomID, 9);
+    EXPECT_EQ(Raise(Packet<ROOM_MODIFY_NTF>("roominfo { " + Room(10, "n") + " }")), FEvents{"ModifyRoomNTF()"});
+    EXPECT_EQ(Link->RoomDetail.Info.Title, u"n");
+
+    // The server time is taken on success only, 0 when the answer lacks it.
+    EXPECT_EQ(Raise(Packet<SERVERTIME_ANS>("code: 2 servertime: 8589934600")), FEvents{"ServerTimeAns(2)"});
+    EXPECT_EQ(Raise(Packet<SERVERTIME_ANS>("code: 1 servertime: 5")), FEvents{"ServerTimeAns(1)"});
+    EXPECT_EQ(int64{Link->ServerTime}, 8589934600);
+    EXPECT_EQ(Raise(Packet<SERVERTIME_ANS>("code: 2")), FEvents{"ServerTimeAns(2)"});
+    EXPECT_EQ(int64{Link->ServerTime}, 0);
+
+    // Only a disconnection of the signed-in user, in a room, reaches script.
+    Link->UserData.Usn = 4;
+    EXPECT_EQ(Raise(Packet<DS_DISCONNECT_PLAYER>("rid: 1 rsn: 2 usn: 5")), FEvents());
+    EXPECT_EQ(Raise(Packet<DS_DISCONNECT_PLAYER>("rid: -1 rsn: 2 usn: 4")), FEvents());
+    EXPECT_EQ(Raise(Packet<DS_DISCONNECT_PLAYER>("rid: 1 rsn: -1 usn: 4")), FEvents());
+    EXPECT_EQ(Raise(Packet<DS_DISCONNECT_PLAYER>("rid: 1 rsn: 2 usn: 4")), FEvents{"DSDisconnectPlayer()"});
+
+    // The shop list is replaced whole; achievement rewards pile up.
+    const std::string ShopItem = "shopitems { stdata: \"" + std::string(44, 'a') + "\" }";
+    EXPECT_EQ(Raise(Packet<SHOP_ITEMS_NTF>(ShopItem + ShopItem)), FEvents{"ShopItemsNtf()"});
+    EXPECT_EQ(Raise(Packet<SHOP_ITEMS_NTF>(ShopItem)), FEvents{"ShopItemsNtf()"});
+    ASSERT_EQ(Link->ShopItems.Num(), 1);
+    EXPECT_EQ(Link->ShopItems[0].Data[43], 'a');
+    for (const char Fill : {'x', 'y'})
+    {
+        EXPECT_EQ(Raise(Packet<ACHIEVEMENT_REWARD_NTF>("reward { stdata: \"" + std::string(64, Fill) + "\" }")),
+                  FEvents{"AchievementRewardNTF()"});
+    }
+    ASSERT_EQ(Link->AchievementRewards.Num(), 2);
+    EXPECT_EQ(Link->AchievementRewards[1].Data[63], 'y');
 }
 
 TEST_F(LobbyDispatchTest, LeavingPlayersAreRemovedAndTheMasterTakenFromThoseLeft)

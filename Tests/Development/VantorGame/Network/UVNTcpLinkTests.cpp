@@ -479,11 +479,15 @@ TEST_F(FramedLinkTest, AReceiveOfManyLinesIsCutInOnePass)
 
 TEST_F(FramedLinkTest, ALineHandlerThatRebindsTheLinkEndsTheOldLines)
 {
-    Connect();
-    Client->TransferMode = TRANSFER_Lines;
-    const std::string Raw("one\nrebind\nstale\nrest");
-    Client->DeliverText(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
-    EXPECT_EQ(Client->Texts, (std::vector<FString>{u"one", u"rebind"}));
-    EXPECT_TRUE(Client->LineBuffer.IsEmpty());
-    EXPECT_EQ(Client->LinkState, LINK_Bound);
+    // With an unfinished line behind the lines, and without one.
+    for (const std::string Raw : {"one\nrebind\nstale\nrest", "one\nrebind\nstale\n"})
+    {
+        SCOPED_TRACE(Raw);
+        Connect();
+        Client->TransferMode = TRANSFER_Lines;
+        Client->DeliverText(reinterpret_cast<const uint8*>(Raw.data()), static_cast<int32>(Raw.size()));
+        EXPECT_EQ(Client->Texts, (std::vector<FString>{u"one", u"rebind"}));
+        EXPECT_TRUE(Client->LineBuffer.IsEmpty());
+        EXPECT_EQ(Client->LinkState, LINK_Bound);
+    }
 }

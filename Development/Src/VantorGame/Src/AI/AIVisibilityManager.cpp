@@ -219,8 +219,7 @@ void UAIVisibilityManager::QueueVisibilityChecks()
             FirstObserver = 0;
         }
     }
-    NextControllerIndex = Start;
-    NextObserverIndex = 0;
+    NextObserverIndex = 0; // NextControllerIndex stays as it was
 }
 
 void UAIVisibilityManager::RunLineChecks()

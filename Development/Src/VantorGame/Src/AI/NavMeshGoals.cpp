@@ -62,7 +62,10 @@ bool UNavMeshGoal_SquadFormation::EvaluateGoal(UNavigationHandle& Handle, int32 
                                                const FNavMeshPathParams& Params, int32& /*OutGeneratedGoal*/)
 {
     const FNavSearchNode* Node = NodeAt(Handle, PossibleGoal);
-    if (!Node || !Formation || !Handle.GetMesh() || !Handle.GetMesh()->IsValidPolygon(Node->Poly))
+    const FNavMesh* Mesh = Handle.GetMesh();
+    // A polygon that carries the node's own search marker was offered already in this search.
+    if (!Node || !Formation || !Mesh || !Mesh->IsValidPolygon(Node->Poly) ||
+        Mesh->Polygon(Node->Poly).SearchMarker == Node->SearchMarker)
     {
         return false;
     }

@@ -71,16 +71,27 @@ bool ATurret::TurretClampYaw(FRotator& R)
     const auto Wrapping = [](int32 Value) { return static_cast<uint32>(Value); };
     const uint32 Center = Wrapping(YawCenter) + Wrapping(Base ? Base->Rotation.Yaw : 0);
     const int32 Delta = WrapRotation(static_cast<int32>(Wrapping(R.Yaw) - Center));
-    if (static_cast<float>(Delta) > YawLimit.Y)
+    // The correction toward an edge, Edge - Delta truncated, taken modulo 2^32 like the yaw itself. An edge so
+    // large that the correction leaves the int range is a whole number (a float beyond 2^24 has no fraction):
+    // it is reduced first, so that it gives the angle it stands for. An edge that is not finite bounds nothing.
+    const auto CorrectionTo = [Delta](float Edge)
     {
-        R.Yaw =
-            static_cast<int32>(Wrapping(R.Yaw) + Wrapping(static_cast<int32>(YawLimit.Y - static_cast<float>(Delta))));
+        const float Correction = Edge - static_cast<float>(Delta);
+        if (std::fabs(Correction) < 2147483648.0f)
+        {
+            return static_cast<uint32>(static_cast<int32>(Correction));
+        }
+        const auto Reduced = static_cast<int64>(std::fmod(static_cast<double>(Edge), 4294967296.0));
+        return static_cast<uint32>(Reduced - Delta);
+    };
+    if (std::isfinite(YawLimit.Y) && static_cast<float>(Delta) > YawLimit.Y)
+    {
+        R.Yaw = static_cast<int32>(Wrapping(R.Yaw) + CorrectionTo(YawLimit.Y));
         return true;
     }
-    if (static_cast<float>(Delta) < YawLimit.X)
+    if (std::isfinite(YawLimit.X) && static_cast<float>(Delta) < YawLimit.X)
     {
-        R.Yaw =
-            static_cast<int32>(Wrapping(R.Yaw) + Wrapping(-static_cast<int32>(static_cast<float>(Delta) - YawLimit.X)));
+        R.Yaw = static_cast<int32>(Wrapping(R.Yaw) + CorrectionTo(YawLimit.X));
         return true;
     }
     return false;

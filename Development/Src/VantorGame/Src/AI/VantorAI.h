@@ -234,7 +234,6 @@ public:
 
     // Set up by an AI factory: the factory that spawned the AI, and the events through which it configures it.
     UObject* MyAIFactory = nullptr;
-    SCRIPT_EVENT(SetTeam, void(int32 TeamIndex))
     SCRIPT_EVENT(Initialize, void(const FAIFactoryAIInfo& Info))
     SCRIPT_EVENT(SetSquadName, void(FName SquadName, bool bFlag))
     SCRIPT_EVENT(SetCombatMood, void(uint8 Mood, APawn* MoodTarget))

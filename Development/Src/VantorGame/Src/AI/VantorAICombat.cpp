@@ -162,7 +162,7 @@ bool AVantorAI::IsFriendlyBlockingFireLine(FVector FireStart)
         {
             return false; // a pawn without a controller counts as friendly
         }
-        if (Pawn->Base == Other || Other->Base == Pawn || ((Other->Location - FireStart) | Direction) <= 0.0f)
+        if (Pawn->Base == Other || ((Other->Location - FireStart) | Direction) <= 0.0f)
         {
             return false;
         }

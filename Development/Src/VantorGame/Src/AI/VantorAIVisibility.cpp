@@ -67,6 +67,9 @@ void AVantorAI::UpdateEnemyVisibility(AActor* SeenActor, bool bVisible, const FV
         EnemyVisibilityList.Add(NewRecord);
         Record = &EnemyVisibilityList.Last();
     }
+    // The events name the seen actor itself when it is a pawn: a manned turret stays the turret, while its
+    // record is the driver's.
+    APawn* SeenAsPawn = Cast<APawn>(SeenActor) ? Cast<APawn>(SeenActor) : SeenPawn;
     const float Now = World ? World->TimeSeconds : 0.0f;
     const float Previous = Record->LastVisibleTime;
     bool bReacts = false;
@@ -92,7 +95,7 @@ void AVantorAI::UpdateEnemyVisibility(AActor* SeenActor, bool bVisible, const FV
         if (bWasVisible)
         {
             // The record may move while script runs; nothing below reads it.
-            eventNotifyLostEnemyVisibility(Cast<APawn>(SeenActor) ? Cast<APawn>(SeenActor) : SeenPawn);
+            eventNotifyLostEnemyVisibility(SeenAsPawn);
         }
         return;
     }
@@ -100,11 +103,11 @@ void AVantorAI::UpdateEnemyVisibility(AActor* SeenActor, bool bVisible, const FV
     // Script may change the list from here on: the record is not touched again.
     if (bBecameVisible)
     {
-        eventNotifyEnemyBecameVisible(SeenPawn, Now - Previous);
+        eventNotifyEnemyBecameVisible(SeenAsPawn, Now - Previous);
     }
     if (bReacts)
     {
-        RaiseReaction(SeenActor, SeenPawn);
+        RaiseReaction(SeenActor, SeenAsPawn);
     }
 }
 
@@ -121,13 +124,15 @@ void AVantorAI::RaiseSeePlayer(APawn* Seen)
     }
 }
 
-void AVantorAI::RaiseReaction(AActor* /*SeenActor*/, APawn* SeenPawn)
+void AVantorAI::RaiseReaction(AActor* SeenActor, APawn* SeenPawn)
 {
     if (!SeenPawn || SeenPawn->bDeleteMe)
     {
         return;
     }
-    const AController* SeenController = SeenPawn->Controller;
+    // The seen actor's controller decides: a turret's driver has none while the turret carries it.
+    const AController* SeenController =
+        SeenActor->GetAController() ? SeenActor->GetAController() : SeenPawn->Controller;
     if (SeenController && SeenController->bIsPlayer)
     {
         if (StateAccepts(NameSeePlayer()))

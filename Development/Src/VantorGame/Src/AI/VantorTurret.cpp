@@ -30,9 +30,8 @@ void AVantorTurret::UpdateForMovingBase(AActor* MovedBase)
         const FMatrix NewTransform =
             FMatrix::FromRotationTranslation(RelativeRotation.Quaternion(), RelativeLocation) * BaseTransform;
         bInBaseMove = true;
-        Rotation = NewTransform.Rotator();
         FCheckResult Hit;
-        World->MoveActor(this, NewTransform.GetOrigin() - Location, Hit);
+        World->MoveActor(this, NewTransform.GetOrigin() - Location, NewTransform.Rotator(), Hit);
         bInBaseMove = false;
     }
     LastBaseTransform = BaseTransform;

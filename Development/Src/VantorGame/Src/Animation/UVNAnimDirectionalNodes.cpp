@@ -258,8 +258,7 @@ void UUVNAnimBlendByDirection::HandleSliderMove(int32 /*SliderIndex*/, int32 Val
 
 FString UUVNAnimBlendByDirection::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
-    return FString::FromUtf8(
-        FormatLogLine("X=%0.2f,Y=%0.2f, TargetAngle: %3.f", PreviewX, PreviewY, TargetAngle * DegreesPerRadian));
+    return FormatText("X=%0.2f,Y=%0.2f, TargetAngle: %3.f", PreviewX, PreviewY, TargetAngle * DegreesPerRadian);
 }
 
 float UUVNAnimBlendByDirection::GetMarkerAngleDegrees() const

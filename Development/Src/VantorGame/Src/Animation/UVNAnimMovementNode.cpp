@@ -231,7 +231,7 @@ void UUVNAnimMovementNode::HandleSliderMove(int32 /*SliderIndex*/, int32 /*Value
 
 FString UUVNAnimMovementNode::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
-    return FString::FromUtf8(FormatLogLine("%3.2f", PreviewSpeed));
+    return FormatText("%3.2f", PreviewSpeed);
 }
 
 float UUVNAnimNodeBlendBySpeedMimicry::CalcSpeed() const

@@ -306,7 +306,7 @@ void UUVNAnimTurnInPlace::HandleSliderMove(int32 /*SliderIndex*/, int32 /*ValueI
 
 FString UUVNAnimTurnInPlace::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
-    return FString::FromUtf8(FormatLogLine("Yaw Offset: %d", YawOffset));
+    return FormatText("Yaw Offset: %d", YawOffset);
 }
 
 void UUVNAnimTurnInPlace::ResetRotation()

@@ -8,12 +8,12 @@
 
 #include "Common/Xmpp/EventLoop.h"
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "NetLinks/LinkSocket.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fmt/printf.h>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -121,13 +121,7 @@ bool UUVNXmppChat::EstablishJabberNetwork()
 
 FString UUVNXmppChat::IpAddrToString(const FLinkAddress& Address, bool bAppendPort)
 {
-    const uint32 Bits = static_cast<uint32>(Address.Address);
-    const int A = static_cast<int>((Bits >> 24) & 0xFF);
-    const int B = static_cast<int>((Bits >> 16) & 0xFF);
-    const int C = static_cast<int>((Bits >> 8) & 0xFF);
-    const int D = static_cast<int>(Bits & 0xFF);
-    return FString::FromUtf8(bAppendPort ? fmt::sprintf("%i.%i.%i.%i:%i", A, B, C, D, Address.Port)
-                                         : fmt::sprintf("%i.%i.%i.%i", A, B, C, D));
+    return FSocketSubsystem::AddressToString(ToInternetAddr(Address), bAppendPort);
 }
 
 void UUVNXmppChat::Resolve(const FString& Host)

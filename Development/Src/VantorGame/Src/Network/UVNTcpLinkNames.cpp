@@ -31,7 +31,7 @@ FString PacketIdName(int32 Category, int32 PacketId)
     case QV::DEF::CT_DS:
         return ProtocolEnumName(QV::DSvAgentIPC::eIPCMsg_descriptor(), PacketId);
     default:
-        return FString::FromUtf8(fmt::sprintf("PAKETID:%s:-%d", "Unknown", PacketId));
+        return FormatText("PAKETID:%s:-%d", "Unknown", PacketId);
     }
 }
 

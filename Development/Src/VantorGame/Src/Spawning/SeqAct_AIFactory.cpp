@@ -69,7 +69,7 @@ void USeqAct_AIFactory::GatherSetLinks()
     for (int32 SetIndex = 0; SetIndex < SpawnSets.Num(); ++SetIndex)
     {
         FAIFactorySpawnSet& Set = SpawnSets[SetIndex];
-        const FString Prefix = FString::FromUtf8(fmt::sprintf("Set %d [", SetIndex + 1));
+        const FString Prefix = FormatText("Set %d [", SetIndex + 1);
         std::vector<UObject*> Objects;
         GetObjectVars(Objects, Prefix + u"Spawn Points]");
         for (UObject* Object : Objects)

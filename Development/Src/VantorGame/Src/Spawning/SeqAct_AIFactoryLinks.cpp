@@ -14,7 +14,7 @@ const FName NAME_LogYellow("LogYellow");
 
 FString Describe(const char* Format, int32 SetNumber, int32 SpawnNumber = 0)
 {
-    return FString::FromUtf8(fmt::sprintf(Format, SetNumber, SpawnNumber));
+    return FormatText(Format, SetNumber, SpawnNumber);
 }
 } // namespace
 

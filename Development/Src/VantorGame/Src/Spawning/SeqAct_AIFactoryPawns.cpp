@@ -94,9 +94,9 @@ void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
         VLog(NAME_Log, "USeqAct_AIFactory::UpdateSpawnSets, Set.AIType >= SpawnInfo.Num()!! cannot call "
                        "NewController->EventSetTeam()");
     }
-    else if (AI)
+    else
     {
-        AI->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[Set.AIType].Team);
+        Controller->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[Set.AIType].Team);
     }
     const FString AIName = Localize(u"AI_Names", Set.AIName.ToString(), u"VantorGame");
     const FName SquadName = Set.SquadName;
@@ -105,7 +105,7 @@ void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
     {
         AI->eventInitialize(Game->eventGetAIInfo(AIName, FString()));
     }
-    Controller->Possess(&NewPawn);
+    Controller->RaisePossess(&NewPawn, false);
     if (Controller->PlayerReplicationInfo)
     {
         Controller->PlayerReplicationInfo->PlayerName = AIName;
@@ -253,5 +253,5 @@ void USeqAct_AIFactory::ShowDebugMessage(int32 Which, const char* Format)
     UWorld* World = GetWorld();
     const std::uint64_t Key = reinterpret_cast<std::uintptr_t>(this) * 2u + static_cast<std::uint64_t>(Which);
     FOnScreenMessages::Add(Key, DebugMessageSeconds, FOnScreenMessages::White,
-                           FString::FromUtf8(fmt::sprintf(Format, World ? World->GetName().ToUtf8() : "")));
+                           FormatText(Format, World ? World->GetName().ToUtf8() : ""));
 }

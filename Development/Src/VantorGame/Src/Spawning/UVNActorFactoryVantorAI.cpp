@@ -1,8 +1,10 @@
 #include "UVNActorFactoryVantorAI.h"
 
-#include "Development/Src/VantorGame/Src/AI/VantorAI.h"
 #include "Development/Src/VantorGame/Src/Framework/UVNGame.h"
 #include "Platform/Core/Log.h"
+#include "Platform/World/Controller.h"
+#include "Platform/World/GameFramework.h"
+#include "Platform/World/Pawn.h"
 #include "Platform/World/World.h"
 
 namespace
@@ -66,11 +68,8 @@ AActor* UUVNActorFactoryVantorAI::CreateActor(UWorld* World, const FVector* Loca
     {
         return NewPawn;
     }
-    if (AVantorAI* AI = Cast<AVantorAI>(NewController))
-    {
-        AI->eventSetTeam(TeamIndex);
-    }
-    NewController->Possess(NewPawn);
+    NewController->eventSetTeam(TeamIndex);
+    NewController->RaisePossess(NewPawn, false);
     if (NewController->PlayerReplicationInfo && !PlayerName.EqualsIgnoreCase(u""))
     {
         NewController->PlayerReplicationInfo->PlayerName = PlayerName;
