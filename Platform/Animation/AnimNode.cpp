@@ -82,12 +82,6 @@ UAnimTree* UAnimNode::GetTree() const
     return SkelComponent ? Cast<UAnimTree>(SkelComponent->Animations) : nullptr;
 }
 
-float UAnimNode::GetWorldTime() const
-{
-    const AActor* Owner = GetOwner();
-    return Owner && Owner->World ? Owner->World->TimeSeconds : 0.0f;
-}
-
 float UAnimNode::GetWorldDeltaTime() const
 {
     const AActor* Owner = GetOwner();

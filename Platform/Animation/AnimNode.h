@@ -110,8 +110,7 @@ public:
 
     AActor* GetOwner() const;
     UAnimTree* GetTree() const;
-    // World time and frame time of the owner's world; 0 without one.
-    float GetWorldTime() const;
+    // Frame time of the owner's world; 0 without one.
     float GetWorldDeltaTime() const;
     // True while the program runs as an editor and no play session is active. The stand-in never does.
     static bool IsEditorPreview() { return false; }

@@ -52,7 +52,6 @@ public:
     // sequence (it then shows the reference pose).
     virtual void SetAnim(FName Sequence);
     void PlayAnim(bool bInLooping = false, float InRate = 1.0f, float StartTime = 0.0f);
-    void StopAnim() { bPlaying = false; }
     // Jumps to a time; the notifies between the old and new time fire only when asked.
     void SetPosition(float NewTime, bool bFireNotifies);
     // Advances by a time, handling the end of the sequence.

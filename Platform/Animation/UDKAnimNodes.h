@@ -45,11 +45,6 @@ class UUDKAnimBlendByWeapon : public UAnimNodeBlend
 
 public:
     float BlendTime = 0.15f;
-    void AnimFire() { SetBlendTarget(1.0f, BlendTime); }
-    void AnimStopFire(float SpecialBlendTime = -1.0f)
-    {
-        SetBlendTarget(0.0f, SpecialBlendTime >= 0.0f ? SpecialBlendTime : BlendTime);
-    }
 };
 
 class UUDKAnimNodeJumpLeanOffset : public UAnimNodeAimOffset

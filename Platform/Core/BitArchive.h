@@ -29,7 +29,6 @@ public:
 
     int64 GetNumBits() const { return Num; }
     int64 GetNumBytes() const { return (Num + 7) >> 3; }
-    int64 GetMaxBits() const { return Max; }
     const uint8* GetData() const { return Buffer.GetData(); }
     bool IsError() const { return bError; }
     void SetError() { bError = true; }

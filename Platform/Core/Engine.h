@@ -77,8 +77,6 @@ public:
     // The orderly exit: the engine's PreExit, then every object freed.
     void Exit();
 
-    void SetMaxTickRate(float FramesPerSecond) { MaxTickRate = FramesPerSecond; }
-
 private:
     double LastTime = 0.0;
     float MaxTickRate = 60.0f;

@@ -54,9 +54,3 @@ void FTickableObject::TickAll(float DeltaTime, bool bPaused)
         std::erase(Objects, nullptr);
     }
 }
-
-int32 FTickableObject::NumTickables()
-{
-    return static_cast<int32>(std::count_if(Tickables().begin(), Tickables().end(),
-                                            [](const FTickableObject* Object) { return Object != nullptr; }));
-}

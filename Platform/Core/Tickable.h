@@ -19,5 +19,4 @@ public:
     // Ticks every registered object once. Objects added during the pass wait for the next frame; objects
     // removed during it are not ticked again.
     static void TickAll(float DeltaTime, bool bPaused);
-    static int32 NumTickables();
 };

@@ -130,12 +130,6 @@ void UNavigationHandle::AddPathConstraint(UNavMeshPathConstraint* Constraint)
     *Slot = Constraint;
 }
 
-void UNavigationHandle::ClearConstraints()
-{
-    PathGoalList = nullptr;
-    PathConstraintList = nullptr;
-}
-
 void UNavigationHandle::SetPathError(uint8 Error)
 {
     LastPathError = Error;

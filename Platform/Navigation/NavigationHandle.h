@@ -135,7 +135,6 @@ public:
 
     void AddGoalEvaluator(UNavMeshPathGoalEvaluator* Evaluator);
     void AddPathConstraint(UNavMeshPathConstraint* Constraint);
-    void ClearConstraints();
     // Searches from the owner's position; true when a goal was found and the path stored.
     bool FindPath(AActor** OutDestActor = nullptr);
     // Anchors the search at a point's polygon; false (with the error) when there is none.

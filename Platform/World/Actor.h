@@ -100,7 +100,6 @@ public:
 
     // Actor space to world space (rotation, then translation).
     FMatrix LocalToWorld() const { return FMatrix::FromRotationTranslation(Rotation.Quaternion(), Location); }
-    FMatrix WorldToLocal() const { return LocalToWorld().Inverse(); }
     // The engine's actor-to-pawn and actor-to-controller queries.
     virtual APawn* GetAPawn() { return nullptr; }
     virtual AController* GetAController() { return nullptr; }

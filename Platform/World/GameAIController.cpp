@@ -131,11 +131,3 @@ bool AGameAIController::AbortCommand(UGameAICommand* AbortCmd, UClass* AbortClas
     Target->Status = NAME_Aborted;
     return PopCommand(Target);
 }
-
-void AGameAIController::ClearCommands()
-{
-    if (CommandList)
-    {
-        PopCommand(CommandList);
-    }
-}

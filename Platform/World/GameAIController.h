@@ -50,8 +50,6 @@ public:
     // Aborts the given command, else the first of the chain whose class is AbortClass (or a subclass): it
     // is marked aborted and popped. False when nothing matched.
     virtual bool AbortCommand(UGameAICommand* AbortCmd, UClass* AbortClass = nullptr);
-    // Pops every command.
-    void ClearCommands();
 
 private:
     UGameAICommand* FindParent(const UGameAICommand* Command);

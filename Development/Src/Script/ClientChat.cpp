@@ -11,8 +11,8 @@
 
 namespace
 {
-// The chat's show numbers as script passes them with a presence (0 is "available").
-constexpr int32 ShowAvailable = 0;
+// The chat's show number for a plain available presence, without a show (0 is "free to chat").
+constexpr int32 ShowAvailable = 1;
 // OnIncomingPresenceChanged's Available flag of a contact that came online.
 constexpr int32 PresenceAvailable = 1;
 // OnSubscriptionRequest's kinds: a player asks to be a friend, or grants the friendship asked for (1 and 3

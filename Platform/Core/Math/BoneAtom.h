@@ -26,16 +26,4 @@ struct FBoneAtom
         const FQuat InverseRotation = Rotation.Inverse();
         return {InverseRotation, InverseRotation.RotateVector(-Translation) * InverseScale, InverseScale};
     }
-    FMatrix ToMatrix() const
-    {
-        FMatrix Result = FMatrix::FromRotationTranslation(Rotation, Translation);
-        for (int32 Row = 0; Row < 3; ++Row)
-        {
-            for (int32 Column = 0; Column < 3; ++Column)
-            {
-                Result.M[Row][Column] *= Scale;
-            }
-        }
-        return Result;
-    }
 };

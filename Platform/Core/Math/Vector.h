@@ -85,7 +85,6 @@ struct FVector
     }
     bool IsFinite() const { return std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z); }
 
-    static constexpr FVector ZeroVector() { return {}; }
     static constexpr FVector UpVector() { return {0.0f, 0.0f, 1.0f}; }
 };
 

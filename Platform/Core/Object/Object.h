@@ -172,10 +172,8 @@ public:
     // "ClassName Path.Name".
     FString GetFullName() const;
     int32 GetIndex() const { return Index; }
-    uint64 GetFlags() const { return ObjectFlags; }
     bool HasAnyFlags(uint64 Flags) const { return (ObjectFlags & Flags) != 0; }
     void SetFlags(uint64 Flags) { ObjectFlags |= Flags; }
-    void ClearFlags(uint64 Flags) { ObjectFlags &= ~Flags; }
     bool IsPendingKill() const { return HasAnyFlags(RF_PendingKill); }
     bool IsTemplate() const { return HasAnyFlags(RF_ClassDefaultObject); }
 
@@ -202,7 +200,6 @@ public:
     using EventSignature_BeginState = void();
     using EventSignature_EndState = void();
 
-    FName GetStateName() const { return StateName; }
     // Enters a state of the class (NAME_None leaves every state); raises EndState and BeginState where a
     // script class handles them. An unknown state is refused with a log line.
     bool GotoState(FName NewState);

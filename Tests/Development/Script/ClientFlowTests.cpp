@@ -9,17 +9,10 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Lobby/LobbyTestServer.h"
+#include "Tests/Support/ConsoleEngine.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-class UClientConsoleEngine : public UEngine
-{
-    NATIVE_CLASS(UClientConsoleEngine, UEngine, TestScript, 0x0, Engine)
-};
-} // namespace
 
 class ClientFlowTest : public testing::Test
 {
@@ -31,7 +24,7 @@ protected:
         int32 Lookup = 0;
         AutoInitializeRegistrantsVantorGame(Lookup);
         AutoInitializeRegistrantsScript();
-        GEngine = ConstructObject<UClientConsoleEngine>();
+        GEngine = ConstructObject<UConsoleTestEngine>();
         ResetExitRequest();
     }
 

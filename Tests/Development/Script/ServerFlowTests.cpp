@@ -7,6 +7,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Agent/AgentTestServer.h"
+#include "Tests/Support/ConsoleEngine.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ using namespace QV::DSvAgentIPC;
 
 namespace
 {
-class UConsoleEngine : public UEngine
-{
-    NATIVE_CLASS(UConsoleEngine, UEngine, TestScript, 0x0, Engine)
-};
-
 // A match that lasts a number of frames and counts what its players did in them: each frame the player of
 // the frame's turn scores a kill.
 class FCountingMatch final : public FServerMatch
@@ -69,7 +65,7 @@ protected:
         int32 Lookup = 0;
         AutoInitializeRegistrantsVantorGame(Lookup);
         AutoInitializeRegistrantsScript();
-        Engine = ConstructObject<UConsoleEngine>();
+        Engine = ConstructObject<UConsoleTestEngine>();
         GEngine = Engine;
         ResetExitRequest();
     }

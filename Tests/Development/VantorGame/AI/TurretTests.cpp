@@ -38,6 +38,15 @@ public:
     FRotator GetDriverIdealRotation() { return IdealRotation; }
 };
 
+// A turret whose script moves the fire start.
+class UMuzzleTurret : public AVantorTurret
+{
+    NATIVE_CLASS(UMuzzleTurret, AVantorTurret, VantorGame, 0x0, Engine)
+
+public:
+    FVector ScriptFireStart() { return Location + FVector(0.0f, 0.0f, 50.0f); }
+};
+
 class UTeleportRecordingAI : public AVantorAI
 {
     NATIVE_CLASS(UTeleportRecordingAI, AVantorAI, VantorGame, 0x0, AI)
@@ -81,6 +90,7 @@ struct FTurretWorld : FWorld
 } // namespace
 
 SCRIPT_HANDLERS(UScriptTurret, HANDLE(GetDriverIdealPosition), HANDLE(GetDriverIdealRotation))
+SCRIPT_HANDLERS(UMuzzleTurret, HANDLE_AS(GetPhysicalFireStartLoc, ScriptFireStart))
 SCRIPT_HANDLERS(UTeleportRecordingAI, HANDLE(TeleportToLocation))
 SCRIPT_HANDLERS(URecordingPlayer, HANDLE(ClientSetLocationAndBase))
 
@@ -188,6 +198,14 @@ TEST(Turret, FireStartIsTheBonePlusTheOffsetTurnedByTheAim)
     EXPECT_NEAR(View.Y, Start.Y, 1e-3f);
     Fixture.Turret->Mesh = nullptr;
     EXPECT_TRUE(CallNative<FVector>(Fixture.Turret, "GetPhysicalFireStartLoc").IsZero());
+}
+
+TEST(Turret, ViewLocationIsTheFireStartThatScriptAnswers)
+{
+    FTurretWorld Fixture;
+    auto* Turret = Fixture.World->Spawn<UMuzzleTurret>({300, 0, 100});
+    EXPECT_EQ(Turret->GetPawnViewLocation(), FVector(300, 0, 150));
+    EXPECT_EQ(CallNative<FVector>(Turret, "GetPawnViewLocation"), FVector(300, 0, 150));
 }
 
 TEST(Turret, PitchBlendStartsOnceForTwoTogglesAndAdvancesEachTick)

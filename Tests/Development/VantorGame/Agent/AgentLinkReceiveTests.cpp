@@ -2,18 +2,9 @@
 // another category, ids the agent never sends and payloads that do not parse.
 #include "AgentLinkFixture.h"
 
-#include "Platform/Core/Engine.h"
+#include "Tests/Support/ConsoleEngine.h"
 
 using namespace QV::DSvAgentIPC;
-
-namespace
-{
-// An engine that only answers console commands.
-class UConsoleEngine : public UEngine
-{
-    NATIVE_CLASS(UConsoleEngine, UEngine, TestScript, 0x0, Engine)
-};
-} // namespace
 
 TEST_F(AgentLinkTest, EachKeepAliveIsAnsweredAtOnceWithOneEmptyFrame)
 {
@@ -69,7 +60,7 @@ TEST_F(AgentLinkTest, AKickCountsOnlyForTheRoomOfTheLastRoomInfo)
 
 TEST_F(AgentLinkTest, QuitRaisesQuitDSBeforeTheExitCommandRuns)
 {
-    UEngine* Engine = ConstructObject<UConsoleEngine>();
+    UEngine* Engine = ConstructObject<UConsoleTestEngine>();
     ASSERT_NE(Engine, nullptr);
     GEngine = Engine;
     ResetExitRequest();

@@ -37,6 +37,35 @@ TEST_F(ChatTest, ANumericAddressResolvesAtOnceAndDropsAPendingLookup)
               1);
 }
 
+TEST_F(ChatTest, EveryNumericFormOfAnAddressResolvesAtOnce)
+{
+    // Fewer parts fill the last one's bytes; a leading 0 is octal, 0x hexadecimal.
+    const std::pair<const char16_t*, const char*> Numeric[] = {
+        {u"127.1", "7f000001"},      {u"10.0.5", "0a000005"},    {u"167772165", "0a000005"},
+        {u"0x0a.0.0.5", "0a000005"}, {u"010.0.0.5", "08000005"},
+    };
+    for (const auto& [Host, Address] : Numeric)
+    {
+        Log.Clear();
+        Chat->Events.clear();
+        CallNative(Chat, "Resolve", FString(Host));
+        EXPECT_EQ(Chat->Events, std::vector<std::string>{std::string("Resolved ") + Address + " 0"})
+            << FString(Host).ToUtf8();
+        EXPECT_EQ(Chat->PendingResolve, nullptr) << FString(Host).ToUtf8();
+        EXPECT_TRUE(LinesIn(NAME_VNNetwork).empty()) << FString(Host).ToUtf8();
+    }
+    // Not numbers: a part out of range, a fifth part, an octal 8, an empty part, a trailing dot.
+    for (const char16_t* Host : {u"10.0.0.256", u"1.2.3.4.5", u"08.0.0.1", u"1..2", u"1.2.3."})
+    {
+        Chat->PendingResolve.reset();
+        Log.Clear();
+        CallNative(Chat, "Resolve", FString(Host));
+        EXPECT_NE(Chat->PendingResolve, nullptr) << FString(Host).ToUtf8();
+        EXPECT_TRUE(Log.Contains(NAME_VNNetwork, "Performing DNS lookup for " + FString(Host).ToUtf8()))
+            << FString(Host).ToUtf8();
+    }
+}
+
 TEST_F(ChatTest, TwoLookupsInAFrameStartOneAndReportTheFirstHost)
 {
     CallNative(Chat, "Resolve", FString(u"localhost"));

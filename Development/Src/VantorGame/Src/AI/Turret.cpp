@@ -106,6 +106,15 @@ FVector ATurret::GetPhysicalFireStartLoc()
     return Mesh->GetBoneLocation(FireBoneName) + FMatrix::FromRotator(AimDir).TransformVector(FireOffset);
 }
 
+FVector ATurret::GetPawnViewLocation()
+{
+    // The name is the native's as well: script's handler answers when the class has one, else the native.
+    static const FName FireStartName("GetPhysicalFireStartLoc");
+    const UFunction* Function = FindFunction(FireStartName);
+    return Function && Function->Kind == EFunctionKind::Handler ? TScriptEvent<FVector()>::Raise(this, FireStartName)
+                                                                : GetPhysicalFireStartLoc();
+}
+
 void ATurret::UpdateDriver(float DeltaTime)
 {
     AUVNPawn* Driven = Cast<AUVNPawn>(Driver);

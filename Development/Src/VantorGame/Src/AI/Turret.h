@@ -48,8 +48,11 @@ public:
     void GetReplicatedProperties(FReplicationContext& Context) override;
     bool IgnoresBlockingOf(const AActor* Other) const override;
     void TickSpecial(float DeltaSeconds) override;
-    FVector GetPawnViewLocation() override { return GetPhysicalFireStartLoc(); }
+    // The fire start as script sees it: a script class's own GetPhysicalFireStartLoc answers when it has one.
+    FVector GetPawnViewLocation() override;
 
+    // A script class may answer GetPhysicalFireStartLoc itself; the name stays the native's here.
+    using EventSignature_GetPhysicalFireStartLoc = FVector();
     SCRIPT_EVENT(GetDriverIdealPosition, FVector())
     SCRIPT_EVENT(GetDriverIdealRotation, FRotator())
     // Where a pawn that an AI factory hands the turret enters it.
