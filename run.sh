@@ -69,6 +69,17 @@ check_vn_connection() {
     await "$game_log" "Server url=127\.0\.0\.1 .* state: Open" "the console's SOCKETS shows the open connection"
 }
 
+# The chat's real XMPP server (Debian's ejabberd on loopback, with a certificate authority of its own) takes
+# a while to start, so it starts first and is awaited when the chat's turn comes.
+chat_log="$logs/chat-server.log"
+start_chat_server() {
+    mkfifo "$logs/chat-server.in"
+    /usr/bin/python3 Tests/Servers/chat_server.py --host localhost --account player1:secret1 \
+        --account player2:secret2 --account player:secret <"$logs/chat-server.in" >"$chat_log" 2>&1 &
+    pids+=($!)
+    exec 4>"$logs/chat-server.in"
+}
+start_chat_server
 start_vn_server
 
 # The game client, with console commands on its standard input.
@@ -99,17 +110,13 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "ok: the client exited with status 0"
 
-# The chat: two players log in to a real XMPP server (Debian's ejabberd on loopback, with a certificate
-# authority of its own), become friends and talk in a group room. The server stays up for the Windows game.
+# The chat: two players log in to the XMPP server, become friends and talk in a group room. The server stays
+# up for the Windows game.
 chat_port=""
 chat_ca=""
 run_chat() {
-    local chat_log="$logs/chat-server.log" one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
-    mkfifo "$logs/chat-server.in" "$logs/chat-player1.in" "$logs/chat-player2.in"
-    /usr/bin/python3 Tests/Servers/chat_server.py --host localhost --account player1:secret1 \
-        --account player2:secret2 --account player:secret <"$logs/chat-server.in" >"$chat_log" 2>&1 &
-    pids+=($!)
-    exec 4>"$logs/chat-server.in"
+    local one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
+    mkfifo "$logs/chat-player1.in" "$logs/chat-player2.in"
     await "$chat_log" "READY port=[0-9]+" "the chat server started" 60
     chat_port="$(grep -m1 -oE 'port=[0-9]+' "$chat_log" | cut -d= -f2)"
     chat_ca="$(grep -m1 -oE 'ca=[^ ]+' "$chat_log" | cut -d= -f2)"

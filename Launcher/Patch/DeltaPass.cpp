@@ -515,9 +515,10 @@ void RunDeltaPass(bool bSelfUpdated)
         bool bFailed = false;
         if (!OpenNextDeltaPackage(Url, bFailed))
         {
-            AbortFlag = bFailed || !bSelfUpdated || !CopyNewList() ? 1 : 0;
-            if (AbortFlag.load())
+            // An Exit pressed meanwhile stays set: the run fails.
+            if (bFailed || AbortFlag.load() || !bSelfUpdated || !CopyNewList())
             {
+                AbortFlag = 1;
                 FinishPatch(false);
                 return;
             }

@@ -223,9 +223,16 @@ bool SetEntryTimes(const UpdateListEntry& Entry)
     return SetFileTimes(Shared().GameRoot() + Entry.RelativePath, Entry.LastWriteTime);
 }
 
+enum class ESelfUpdate
+{
+    Ended, // the run has ended (failed or aborted)
+    Updated,
+    NotUpdated,
+};
+
 // The launcher's own entry. A failure here leaves the running launcher in place and fails the run
 // once the other files are done: a run that left the launcher out of date never reports success.
-bool SelfUpdatePass()
+ESelfUpdate SelfUpdatePass()
 {
     Patch().NextIndex = 0;
     PatchPhase = PhaseSelfUpdate;
@@ -235,10 +242,10 @@ bool SelfUpdatePass()
     switch (OpenNextPrimaryFile(true, CurrentUrl))
     {
     case ENextFile::End:
-        return true;
+        break;
     case ENextFile::Failed:
         Fail();
-        return false;
+        return ESelfUpdate::Ended;
     case ENextFile::Opened:
         switch (DownloadEntry(false))
         {
@@ -248,7 +255,7 @@ bool SelfUpdatePass()
             break;
         case EEntryDownload::NotCreated:
             Fail();
-            return false;
+            return ESelfUpdate::Ended;
         case EEntryDownload::Failed:
             bUpdated = false;
             break;
@@ -259,16 +266,18 @@ bool SelfUpdatePass()
         break;
     }
     Patch().CurrentEntry = nullptr;
+    // Also with no entry of its own: Exit pressed while the check ended has nobody else to see it.
     if (AbortFlag.load())
     {
         Fail();
-        return false;
+        return ESelfUpdate::Ended;
     }
     if (!bUpdated)
     {
         WriteLog("self update failed: %s stays as it is", LauncherName);
+        return ESelfUpdate::NotUpdated;
     }
-    return bUpdated;
+    return ESelfUpdate::Updated;
 }
 
 // Returns when the run has ended.
@@ -315,7 +324,7 @@ void FilePass(bool bSelfUpdated)
             return;
         }
     }
-    if (!bSelfUpdated || !CopyNewList())
+    if (AbortFlag.load() || !bSelfUpdated || !CopyNewList())
     {
         Fail();
         return;
@@ -478,11 +487,12 @@ void RunPatch()
     Scoped("update down unzip fail.",
            []
            {
-               const bool bSelfUpdated = SelfUpdatePass();
-               if (AbortFlag.load())
+               const ESelfUpdate SelfUpdate = SelfUpdatePass();
+               if (SelfUpdate == ESelfUpdate::Ended)
                {
                    return false;
                }
+               const bool bSelfUpdated = SelfUpdate == ESelfUpdate::Updated;
                if (UpdateKind >= 1 && UpdateKind <= 3)
                {
                    RunDeltaPass(bSelfUpdated);

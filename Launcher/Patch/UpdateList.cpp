@@ -34,12 +34,16 @@ public:
         std::size_t End = Text.find('\n', Position);
         std::string_view Line = Text.substr(Position, End == std::string_view::npos ? End : End - Position);
         Position = End == std::string_view::npos ? Text.size() : End + 1;
+        bLastEnded = End != std::string_view::npos;
         if (!Line.empty() && Line.back() == '\r')
         {
             Line.remove_suffix(1);
         }
         return Line;
     }
+
+    // The last line as a text mode line read hands it over: with its line end when it had one.
+    std::string LastWithEnd(std::string_view Line) const { return std::string(Line) + (bLastEnded ? "\n" : ""); }
 
     // Lines left, counted without reading them: the most entries the rest of the text can hold.
     std::size_t LinesLeft() const
@@ -59,6 +63,7 @@ public:
 private:
     std::string_view Text;
     std::size_t Position = 0;
+    bool bLastEnded = false;
 };
 
 void SkipBlanks(std::string_view& Text)
@@ -202,7 +207,8 @@ bool ParseUpdateListText(std::string_view Text, FParsedList& List)
     }
     if (const std::optional<std::string_view> VersionLine = Lines.Next())
     {
-        if (FVersion Version; ParseVersionText(*VersionLine, Version))
+        // The line end counts as the fourth number's text: "1.2.3." on its own line reads as 1.2.3.0.
+        if (FVersion Version; ParseVersionText(Lines.LastWithEnd(*VersionLine), Version))
         {
             List.Version = FormatVersionText(Version);
         }
@@ -262,7 +268,8 @@ std::string ReadListVersion(std::string_view Text)
     FLineReader Lines(Text);
     Lines.Next();
     FVersion Version;
-    if (const std::optional<std::string_view> Line = Lines.Next(); Line && ParseVersionText(*Line, Version))
+    if (const std::optional<std::string_view> Line = Lines.Next();
+        Line && ParseVersionText(Lines.LastWithEnd(*Line), Version))
     {
         return FormatVersionText(Version);
     }

@@ -10,6 +10,7 @@
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/GamePackages.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -39,10 +40,7 @@ struct FConnectedPair
 {
     FConnectedPair()
     {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         Server = ConstructObject<UCountingLink>();
         Client = ConstructObject<UCountingLink>();
         const int32 Port = CallNative<int32>(Server, "BindPort", 0, false);

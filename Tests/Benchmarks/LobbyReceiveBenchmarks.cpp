@@ -10,6 +10,7 @@
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Events.h"
+#include "Tests/Support/GamePackages.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -132,10 +133,7 @@ void ParseAlone(const std::string& Body)
 template <typename MessageType>
 void ReceiveToEvent(benchmark::State& State, const FCase& Case)
 {
-    FSocketSubsystem::Get().Initialize();
-    AutoInitializeRegistrantsIpDrv();
-    int32 Lookup = 0;
-    AutoInitializeRegistrantsVantorGame(Lookup);
+    RegisterGamePackages();
     FLog::Get().Suppress(NAME_VNTcpClient);
     UBenchmarkLobbyLink* Link = ConstructObject<UBenchmarkLobbyLink>();
     std::vector<std::vector<uint8>> Frames;

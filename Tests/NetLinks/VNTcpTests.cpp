@@ -17,6 +17,7 @@
 #include "Platform/Desktop/Process.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/VN/VNTestServer.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <chrono>
@@ -81,11 +82,8 @@ class VNTcpTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
         AutoInitializeRegistrantsEngine();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         UScriptVNViewport::StaticClass();
         Config.Write("VantorEngine.ini", EngineIni);
         Config.Write("Localization/INT/Engine.int", EngineTexts);

@@ -3,6 +3,7 @@
 # runs through here.
 #
 #   Tools/Windows/wine-run.sh PROGRAM.exe [ARGUMENTS...]
+#   Tools/Windows/wine-run.sh --prepare     makes the prefix if it is missing, and returns
 #   Tools/Windows/wine-run.sh --stop        ends this prefix's Wine server at once
 #
 # The prefix lives in build/wine (VANTOR_WINEPREFIX overrides it) and is made on first use. Its server
@@ -31,7 +32,7 @@ if [ "${1:-}" = --stop ]; then
     exit 0
 fi
 if [ $# -eq 0 ]; then
-    echo "usage: $0 PROGRAM.exe [ARGUMENTS...] | --stop" >&2
+    echo "usage: $0 PROGRAM.exe [ARGUMENTS...] | --prepare | --stop" >&2
     exit 2
 fi
 
@@ -86,6 +87,7 @@ flock 9
 if [ "$(cat "$WINEPREFIX/.vantor-setup" 2>/dev/null)" != "$PREFIX_SETUP" ]; then
     make_prefix
 fi
+if [ "$1" = --prepare ]; then exit 0; fi
 # A lingering server keeps the desktop of the display it started on, and a program for another display
 # (after a test on an Xvfb of its own, which may be gone by now) would open its windows there. Such tests run
 # alone, so the old server can be ended before the program of the new display starts.

@@ -10,16 +10,14 @@
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(ClientChat, TheLoginShowsThePlayerPlainlyAvailable)
 {
-    FSocketSubsystem::Get().Initialize();
-    AutoInitializeRegistrantsIpDrv();
-    int32 Lookup = 0;
-    AutoInitializeRegistrantsVantorGame(Lookup);
+    RegisterGamePackages();
     AutoInitializeRegistrantsScript();
     UUVNXmppChat* Chat = ConstructObject<UUVNXmppChat>();
     ASSERT_TRUE(CallNative<bool>(Chat, "EstablishJabberNetwork"));

@@ -10,6 +10,7 @@
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Lobby/LobbyTestServer.h"
 #include "Tests/Support/ConsoleEngine.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ class ClientFlowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         AutoInitializeRegistrantsScript();
         GEngine = ConstructObject<UConsoleTestEngine>();
         ResetExitRequest();

@@ -8,6 +8,7 @@
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Agent/AgentTestServer.h"
 #include "Tests/Support/ConsoleEngine.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,7 @@ class ServerFlowTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         AutoInitializeRegistrantsScript();
         Engine = ConstructObject<UConsoleTestEngine>();
         GEngine = Engine;

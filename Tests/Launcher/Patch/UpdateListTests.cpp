@@ -86,9 +86,15 @@ TEST(UpdateListTest, VersionTexts)
     EXPECT_FALSE(ParseVersionText("1.2.3.", Version));
     EXPECT_EQ(ReadListVersion("x\nnot a version\n"), "0.0.0.0");
     EXPECT_EQ(ReadListVersion("x\n5.6.7.8\n"), "5.6.7.8");
+    // A version line is read with its line end, which gives an empty fourth number its text.
+    EXPECT_EQ(ReadListVersion("x\n1.2.3.\n"), "1.2.3.0");
+    EXPECT_EQ(ReadListVersion("x\n1.2.3.\r\n"), "1.2.3.0");
+    EXPECT_EQ(ReadListVersion("x\n1.2.3."), "0.0.0.0");
     FParsedList Parsed;
     ASSERT_TRUE(ParseUpdateListText("t\nbad\n0\n0 0 0 0\n0\n", Parsed));
     EXPECT_EQ(Parsed.Version, "0.0.0.0");
+    ASSERT_TRUE(ParseUpdateListText("t\n1.2.3.\n0\n0 0 0 0\n0\n", Parsed));
+    EXPECT_EQ(Parsed.Version, "1.2.3.0");
 }
 
 TEST(UpdateListTest, SkipListIgnoresCase)

@@ -5,7 +5,10 @@
 #include "Launcher/Patch/FileOps.h"
 #include "Launcher/Patch/InstallFile.h"
 #include "Launcher/Patch/PatchWorker.h"
+#include "Launcher/Patch/Settings.h"
 
+#include <cstdlib>
+#include <vector>
 #include <windows.h>
 
 using namespace Launcher;
@@ -148,4 +151,54 @@ TEST_F(FWorkerTest, GameRootEndsInTheDoubledBackslash)
     ASSERT_GE(GameRoot.size(), 2u);
     EXPECT_EQ(GameRoot.substr(GameRoot.size() - 2), "\\\\");
     EXPECT_EQ(GameRoot[1], ':');
+}
+
+namespace
+{
+// The dialog's part for a whole run on the test's thread: Exit is pressed once the check has shown
+// its last percentage, and the finished reports are counted.
+std::vector<WPARAM> FinishedReports;
+
+LRESULT CALLBACK ExitAtTheEndOfTheCheck(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    if (Message == WmPatchRepaint && PatchPhase.load() == PhaseList && Shared().Snapshot().Texts.StepPercent == "100")
+    {
+        AbortFlag = 1;
+    }
+    if (Message == WmPatchFinished)
+    {
+        FinishedReports.push_back(WParam);
+    }
+    return ::DefWindowProcA(Window, Message, WParam, LParam);
+}
+} // namespace
+
+// The whole run against the local patch server (the scenario runner gives its address): an Exit that
+// comes as the check ends, with no entry of the launcher's own, still ends the run as failed, once.
+TEST_F(FWorkerTest, ExitAsTheCheckEndsFailsTheRunWithOneReport)
+{
+    const char* Server = std::getenv("VANTOR_TEST_PATCH_SERVER");
+    if (!Server)
+    {
+        GTEST_SKIP() << "needs the local patch server";
+    }
+    WNDCLASSA Class{};
+    Class.lpfnWndProc = &ExitAtTheEndOfTheCheck;
+    Class.hInstance = ::GetModuleHandleA(nullptr);
+    Class.lpszClassName = "VantorTestPatchDialog";
+    ::RegisterClassA(&Class);
+    HWND Dialog =
+        ::CreateWindowA(Class.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, Class.hInstance, nullptr);
+    ASSERT_TRUE(Dialog);
+    Shared().DialogWindow = Dialog;
+    FinishedReports.clear();
+    ASSERT_TRUE(OpenSession());
+    Settings().PatchServer = Server;
+    RunPatch();
+    CloseSession();
+    Shared().DialogWindow = nullptr;
+    ::DestroyWindow(Dialog);
+    EXPECT_EQ(FinishedReports, std::vector<WPARAM>{0});
+    EXPECT_EQ(ReadFile("patch_error.dat"), "ERROR!\r\n");
+    EXPECT_FALSE(Exists("Update.lst"));
 }

@@ -324,20 +324,34 @@ class FaultScenario(unittest.TestCase):
         self.assertEqual(self.game.server.requests, ["/Update.lst.mz"])
 
 
-class DeltaBranch(unittest.TestCase):
+class WorkerAgainstTheServer(unittest.TestCase):
+    """Tests of LauncherWindowsTests that need the local patch server."""
+
+    def run_unit_test(self, game, name):
+        published = "Z:" + game.published.replace("/", "\\")
+        run = subprocess.run([world.WINE_RUN, os.path.join(BIN, "LauncherWindowsTests.exe"),
+                              "--gtest_filter=*" + name + "*"],
+                             env=dict(os.environ, DISPLAY=game.display.name,
+                                      VANTOR_TEST_PATCH_SERVER=game.server.url, VANTOR_TEST_PUBLISHED=published),
+                             capture_output=True, text=True, timeout=120)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("[  PASSED  ] 1 test", run.stdout)
+
     def test_delta_pass_against_the_server(self):
         game = world.GameFolder(BIN, DISPLAY)
         try:
             game.publish()
-            published = "Z:" + game.published.replace("/", "\\")
-            run = subprocess.run([world.WINE_RUN, os.path.join(BIN, "LauncherWindowsTests.exe"),
-                                  "--gtest_filter=*PassDownloadsFromTheKindsFolder*"],
-                                 env=dict(os.environ, VANTOR_TEST_PATCH_SERVER=game.server.url,
-                                          VANTOR_TEST_PUBLISHED=published),
-                                 capture_output=True, text=True, timeout=120)
-            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
-            self.assertIn("[  PASSED  ] 1 test", run.stdout)
+            self.run_unit_test(game, "PassDownloadsFromTheKindsFolder")
             self.assertIn("/_minor/pack2.pkg", game.server.requests)
+        finally:
+            game.close()
+
+    def test_exit_as_the_check_ends_fails_the_run(self):
+        game = world.GameFolder(BIN, DISPLAY)
+        try:
+            game.publish()
+            self.run_unit_test(game, "ExitAsTheCheckEndsFailsTheRunWithOneReport")
+            self.assertEqual(game.server.requests, ["/Update.lst.mz"])
         finally:
             game.close()
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -66,6 +67,28 @@ public:
     }
 };
 
+// An AI already in the level, for a unique set: records how the factory moves it to its point.
+class URelocatedAI : public AVantorAI
+{
+    NATIVE_CLASS(URelocatedAI, AVantorAI, VantorGame, 0x0, AI)
+
+public:
+    std::vector<std::string> Events;
+    FVector Teleported;
+    AActor* Tether = nullptr;
+    void SetSquadName(FName /*SquadName*/, bool /*bFlag*/) { Events.emplace_back("SetSquadName"); }
+    void TeleportToLocation(FVector NewLocation, FRotator /*NewRotation*/, bool /*bFlagA*/, bool /*bFlagB*/)
+    {
+        Events.emplace_back("Teleport");
+        Teleported = NewLocation;
+    }
+    void SpawnerSetTether(AActor* TetherActor, bool /*bFlag*/)
+    {
+        Events.emplace_back("Tether");
+        Tether = TetherActor;
+    }
+};
+
 int32 SpawnedCount(const FFactoryLevel& Level)
 {
     return Level.Factory->SpawnSets[0].SpawnedCount;
@@ -76,6 +99,7 @@ SCRIPT_HANDLERS(UDeferringSpawner, HANDLE(RegisterFactory), HANDLE(GetSpawnSlot)
                 HANDLE(HandleSpawn))
 SCRIPT_HANDLERS(URecordingGame, HANDLE(SpawnFromAIFactoryHasDied), HANDLE(AIFactoryDisabled))
 SCRIPT_HANDLERS(UScriptedPawn, HANDLE(ScriptedDeath))
+SCRIPT_HANDLERS(URelocatedAI, HANDLE(SetSquadName), HANDLE(TeleportToLocation), HANDLE(SpawnerSetTether))
 
 TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
 {
@@ -297,6 +321,61 @@ TEST(AIFactory, DisablingEverySpawnerFinishesTheCountsAndTellsTheGame)
     Level.Step();
     EXPECT_EQ(Game->Deaths, 1);
     EXPECT_FALSE(Level.Factory->bActive);
+}
+
+TEST(AIFactory, AUniqueSetTakesTheLevelsPawnAndTeleportsItOnlyWhenFarFromItsPoint)
+{
+    struct FCase
+    {
+        FVector Start;
+        std::vector<std::string> Events;
+    };
+    const FCase Cases[] = {
+        {{1000, 500, 44}, {"SetSquadName", "Teleport"}}, // far: moved to the point
+        {{50, 0, 44}, {"SetSquadName", "Tether"}},       // near: tethered to the point on arrival
+    };
+    for (const FCase& Case : Cases)
+    {
+        FFactoryLevel Level(1); // one point, at (0, 0, 44)
+        Level.Factory->SpawnInfo[0].bUnique = true;
+        Level.Factory->TeleportDistance2D = 100.0f;
+        Level.Factory->bTetherOnArrival = true;
+        AUVNPawn* Existing = Level.World->Spawn<AUVNPawn>(Case.Start);
+        auto* AI = Level.World->Spawn<URelocatedAI>(Case.Start);
+        AI->Possess(Existing);
+        Level.Fire(USeqAct_AIFactory::InputStart);
+        EXPECT_EQ(AI->Events, Case.Events);
+        if (Case.Events.back() == "Teleport")
+        {
+            EXPECT_EQ(AI->Teleported, Level.Points[0]->Location);
+        }
+        else
+        {
+            EXPECT_EQ(AI->Tether, Level.Points[0]);
+        }
+        // The level's pawn stands in for a spawn: watched, set up, and nothing new spawned.
+        EXPECT_EQ(Level.Factory->SpawnSets[0].WatchedPawns.Num(), 1);
+        EXPECT_EQ(Level.Factory->SpawnSets[0].WatchedPawns[0], Existing);
+        EXPECT_EQ(SpawnedCount(Level), 1);
+        EXPECT_EQ(Level.World->PawnList.size(), 1u);
+    }
+}
+
+TEST(AIFactory, CombatEnteredFiresOncePerStartAndOnlyWhileActive)
+{
+    FFactoryLevel Level(4, 2, 2);
+    Level.Factory->NotifyCombatEntered(); // not active yet
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 0);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Factory->NotifyCombatEntered();
+    Level.Factory->NotifyCombatEntered();
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 1);
+    Level.Fire(USeqAct_AIFactory::InputStart); // a new start input lets it fire again
+    Level.Factory->NotifyCombatEntered();
+    Level.Step();
+    EXPECT_EQ(Level.CountFired(EOut::OutputCombatEntered), 2);
 }
 
 TEST(AIFactory, TheKillInputEndsEveryWatchedPawnAndItsAI)

@@ -1,6 +1,7 @@
 #include "AgentLinkFixture.h"
 
 #include "NetLinks/IpDrvPackage.h"
+#include "Tests/Support/GamePackages.h"
 
 #include <algorithm>
 
@@ -19,10 +20,7 @@ int32 UScriptAgentLink::Count(const std::string& Event) const
 
 void AgentLinkTest::SetUp()
 {
-    FSocketSubsystem::Get().Initialize();
-    AutoInitializeRegistrantsIpDrv();
-    int32 Lookup = 0;
-    AutoInitializeRegistrantsVantorGame(Lookup);
+    RegisterGamePackages();
     AutoGenerateNamesVantorGame();
     ASSERT_TRUE(Agent.Listen());
     Link = ConstructObject<UScriptAgentLink>();

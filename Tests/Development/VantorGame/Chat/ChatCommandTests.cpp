@@ -105,6 +105,9 @@ TEST_F(ChatCommandTest, EachCommandSendsWhatItsRowSays)
         {"presence mes=Away now stat=2", {"<presence><show>away</show><priority>1</priority>"}},
         {"presence stat=2 then mes=Later", {"<FN>Later</FN>"}},
         {"presence stat=2", {}},
+        // A show out of range keeps the last one (away, from the lines above) and still sends both.
+        {"presence mes=Back stat=7", {"<presence><show>away</show><priority>1</priority></presence>"}},
+        {"presence mes=Back stat=7", {"<FN>Back </FN>"}},
         {"changeroster carol@localhost memo=Best friend group=",
          {"<item jid=\"carol@localhost\" name=\"Best friend \"/>"}},
         {"changeroster carol@localhost memo=Best", {}},

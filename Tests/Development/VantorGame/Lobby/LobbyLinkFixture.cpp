@@ -3,6 +3,7 @@
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/GamePackages.h"
 
 #include <google/protobuf/message_lite.h>
 
@@ -18,10 +19,7 @@ std::string Wire(const std::string& Text)
 
 void LobbyLinkTest::SetUp()
 {
-    FSocketSubsystem::Get().Initialize();
-    AutoInitializeRegistrantsIpDrv();
-    int32 Lookup = 0;
-    AutoInitializeRegistrantsVantorGame(Lookup);
+    RegisterGamePackages();
 }
 
 void LobbyLinkTest::TearDown()

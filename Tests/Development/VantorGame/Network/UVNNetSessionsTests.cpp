@@ -15,6 +15,7 @@
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,8 @@ class NetSessionsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
         AutoInitializeRegistrantsEngine();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         URecordingNetSessions::StaticClass();
         GHeard.clear();
         // The protocol runtime stays up for the tests that follow: the exit only records its shutdown.

@@ -10,6 +10,7 @@
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <cstring>
@@ -90,13 +91,7 @@ SCRIPT_HANDLERS(URecordingFramedLink, HANDLE(ReceivedPacket), HANDLE(Failed), HA
 class FramedLinkTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
-    }
+    void SetUp() override { RegisterGamePackages(); }
 
     // A listening framed link and a framed client connected to it.
     void Connect()

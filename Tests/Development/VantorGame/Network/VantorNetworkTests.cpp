@@ -9,6 +9,7 @@
 #include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Platform/World/World.h"
+#include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -94,10 +95,7 @@ class ActorLinkTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FSocketSubsystem::Get().Initialize();
-        AutoInitializeRegistrantsIpDrv();
-        int32 Lookup = 0;
-        AutoInitializeRegistrantsVantorGame(Lookup);
+        RegisterGamePackages();
         World = ConstructObject<UWorld>();
         Peer = ConstructObject<UFramePeer>();
         PeerPort = CallNative<int32>(Peer, "BindPort", 0, false);
