@@ -12,7 +12,7 @@
 
 class UVNInternetLink : public UObject, public FTickableObject
 {
-    NATIVE_CLASS(UVNInternetLink, UObject, IpDrv, 0x8, Engine)
+    NATIVE_CLASS(UVNInternetLink, UObject, IpDrv, CLASS_Transient, Engine)
 
 public:
     UVNInternetLink();

@@ -14,7 +14,7 @@
 
 class AVNNetworkLink : public AActor
 {
-    NATIVE_CLASS(AVNNetworkLink, AActor, IpDrv, 0x8, Engine)
+    NATIVE_CLASS(AVNNetworkLink, AActor, IpDrv, CLASS_Transient, Engine)
 
 public:
     virtual bool IsDataPending();

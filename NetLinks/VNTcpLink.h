@@ -8,7 +8,7 @@
 
 class UVNTcpLink : public UVNInternetLink
 {
-    NATIVE_CLASS(UVNTcpLink, UVNInternetLink, IpDrv, 0x8, Engine)
+    NATIVE_CLASS(UVNTcpLink, UVNInternetLink, IpDrv, CLASS_Transient, Engine)
 
 public:
     virtual int32 BindPort(int32 PortNum, bool bUseNextAvailable);

@@ -11,7 +11,7 @@
 
 class UVNTcpNetDriver : public UVNNetDriver
 {
-    NATIVE_CLASS(UVNTcpNetDriver, UVNNetDriver, IpDrv, 0x1000000c, Engine)
+    NATIVE_CLASS(UVNTcpNetDriver, UVNNetDriver, IpDrv, CLASS_Config | CLASS_Transient | CLASS_Intrinsic, Engine)
 
 public:
     static constexpr int32 ReceiveBufferSize = 65536;

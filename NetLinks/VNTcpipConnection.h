@@ -11,7 +11,7 @@
 
 class UVNTcpipConnection : public UVNNetConnection
 {
-    NATIVE_CLASS(UVNTcpipConnection, UVNNetConnection, IpDrv, 0x1000000c, Engine)
+    NATIVE_CLASS(UVNTcpipConnection, UVNNetConnection, IpDrv, CLASS_Config | CLASS_Transient | CLASS_Intrinsic, Engine)
 
 public:
     // The most bytes that wait for the socket; one socket send buffer's worth.

@@ -7,7 +7,7 @@
 // An engine object that is ticked by its owner and answers console commands.
 class USubsystem : public UObject, public FExec
 {
-    NATIVE_CLASS(USubsystem, UObject, Core, 0x1, Engine)
+    NATIVE_CLASS(USubsystem, UObject, Core, CLASS_Abstract, Engine)
 
 public:
     virtual void Tick(float DeltaTime) { (void)DeltaTime; }
@@ -24,7 +24,7 @@ class UVNNetSessions;
 
 class UEngine : public USubsystem
 {
-    NATIVE_CLASS(UEngine, USubsystem, Engine, 0x1, Engine)
+    NATIVE_CLASS(UEngine, USubsystem, Engine, CLASS_Abstract, Engine)
 
 public:
     virtual void Init() {}

@@ -7,7 +7,7 @@
 
 class UScriptClientLink : public UUVNTcpLinkClient
 {
-    NATIVE_CLASS(UScriptClientLink, UUVNTcpLinkClient, VantorScript, 0x8, Engine)
+    NATIVE_CLASS(UScriptClientLink, UUVNTcpLinkClient, VantorScript, CLASS_Transient, Engine)
 
 public:
     enum class EStep : uint8

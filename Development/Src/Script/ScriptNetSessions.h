@@ -7,7 +7,7 @@
 
 class UScriptNetSessions : public UUVNNetSessions
 {
-    NATIVE_CLASS(UScriptNetSessions, UUVNNetSessions, VantorScript, 0x8, Engine, UEngine)
+    NATIVE_CLASS(UScriptNetSessions, UUVNNetSessions, VantorScript, CLASS_Transient, Engine, UEngine)
 
 public:
     UScriptNetSessions();

@@ -12,7 +12,7 @@
 
 class UScriptServerLink : public UUVNTcpLinkDS
 {
-    NATIVE_CLASS(UScriptServerLink, UUVNTcpLinkDS, VantorScript, 0x8, Engine)
+    NATIVE_CLASS(UScriptServerLink, UUVNTcpLinkDS, VantorScript, CLASS_Transient, Engine)
 
 public:
     enum class EStep : uint8

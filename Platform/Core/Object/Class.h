@@ -16,8 +16,11 @@ class UObject;
 
 enum EClassFlags : uint32
 {
-    CLASS_Abstract = 0x00000001, // no object of the class itself is created
-    CLASS_Config = 0x00000004,   // has properties read from its configuration file
+    CLASS_Abstract = 0x00000001,          // no object of the class itself is created
+    CLASS_Config = 0x00000004,            // has properties read from its configuration file
+    CLASS_Transient = 0x00000008,         // its objects are never saved
+    CLASS_NativeReplication = 0x00000800, // replicates its properties natively
+    CLASS_Intrinsic = 0x10000000,         // declared in native code alone, with no script class
 };
 
 enum EObjectFlags : uint64

@@ -34,8 +34,8 @@ struct FClassRegistration
 };
 
 // Declares a native class with its registration data, in the class body:
-//   NATIVE_CLASS(UUVNTcpLinkClient, UUVNTcpLink, VantorGame, 0x8, Engine)
-//   NATIVE_CLASS(UUVNCheatManager, UGameCheatManager, VantorGame, 0x4, Game, AUVNPlayerController)
+//   NATIVE_CLASS(UUVNTcpLinkClient, UUVNTcpLink, VantorGame, CLASS_Transient, Engine)
+//   NATIVE_CLASS(UUVNCheatManager, UGameCheatManager, VantorGame, CLASS_Config, Game, AUVNPlayerController)
 // The optional last argument is the within class. Gives StaticClass, GetPrivateStaticClass,
 // InitializePrivateStaticClass and the internal constructor; Super and ThisClass name the two classes.
 #define NATIVE_CLASS(TClass, TSuperClass, TPackage, TFlags, TConfig, ...)                                              \

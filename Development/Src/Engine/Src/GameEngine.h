@@ -9,7 +9,7 @@ class UGameViewportClient;
 
 class UGameEngine : public UEngine
 {
-    NATIVE_CLASS(UGameEngine, UEngine, Engine, 0x4, Engine)
+    NATIVE_CLASS(UGameEngine, UEngine, Engine, CLASS_Config, Engine)
 
 public:
     void Init() override;

@@ -11,7 +11,7 @@ class UVNNetConnection;
 
 class UVNChannel : public UObject
 {
-    NATIVE_CLASS(UVNChannel, UObject, Engine, 0x9, Engine)
+    NATIVE_CLASS(UVNChannel, UObject, Engine, CLASS_Abstract | CLASS_Transient, Engine)
 
 public:
     // The most outgoing bunches a channel keeps for sending again.
@@ -36,7 +36,7 @@ public:
 
 class UVNControlChannel : public UVNChannel
 {
-    NATIVE_CLASS(UVNControlChannel, UVNChannel, Engine, 0x8, Engine)
+    NATIVE_CLASS(UVNControlChannel, UVNChannel, Engine, CLASS_Transient, Engine)
 
 public:
     UVNControlChannel();

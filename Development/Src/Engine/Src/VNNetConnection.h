@@ -42,7 +42,8 @@ struct FPacketSimulationSettings
 
 class UVNNetConnection : public UPlayer
 {
-    NATIVE_CLASS(UVNNetConnection, UPlayer, Engine, 0x1000000d, Engine)
+    NATIVE_CLASS(UVNNetConnection, UPlayer, Engine, CLASS_Abstract | CLASS_Config | CLASS_Transient | CLASS_Intrinsic,
+                 Engine)
 
 public:
     // Net speeds, bytes per second, when the configured one is unusable.

@@ -13,7 +13,8 @@ class FVNNetworkNotify;
 
 class UVNNetDriver : public USubsystem
 {
-    NATIVE_CLASS(UVNNetDriver, USubsystem, Engine, 0x1000000d, Engine)
+    NATIVE_CLASS(UVNNetDriver, USubsystem, Engine, CLASS_Abstract | CLASS_Config | CLASS_Transient | CLASS_Intrinsic,
+                 Engine)
 
 public:
     UVNNetDriver();

@@ -11,7 +11,7 @@ struct FURL;
 
 class UVNNetSessions : public UObject
 {
-    NATIVE_CLASS(UVNNetSessions, UObject, Engine, 0x8, Engine, UEngine)
+    NATIVE_CLASS(UVNNetSessions, UObject, Engine, CLASS_Transient, Engine, UEngine)
 
 public:
     // The exit hook; nothing here.

@@ -35,7 +35,7 @@ FString LocalizeEngineError(const TCHAR* Key);
 
 class UVNNetBaseLevel : public ULevelBase, public FVNNetworkNotify
 {
-    NATIVE_CLASS(UVNNetBaseLevel, ULevelBase, Engine, 0x10000009, Engine)
+    NATIVE_CLASS(UVNNetBaseLevel, ULevelBase, Engine, CLASS_Abstract | CLASS_Transient | CLASS_Intrinsic, Engine)
 
 public:
     UVNNetBaseLevel();
@@ -55,7 +55,7 @@ protected:
 
 class UVNNetworkLevel : public UVNNetBaseLevel
 {
-    NATIVE_CLASS(UVNNetworkLevel, UVNNetBaseLevel, Engine, 0x10000008, Engine)
+    NATIVE_CLASS(UVNNetworkLevel, UVNNetBaseLevel, Engine, CLASS_Transient | CLASS_Intrinsic, Engine)
 
 public:
     bool Connecting(const FURL& ConnectURL) override;

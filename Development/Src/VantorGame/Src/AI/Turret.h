@@ -11,7 +11,7 @@
 
 class ATurret : public AVehicle
 {
-    NATIVE_CLASS(ATurret, AVehicle, VantorGame, 0x805, Game)
+    NATIVE_CLASS(ATurret, AVehicle, VantorGame, CLASS_Abstract | CLASS_Config | CLASS_NativeReplication, Game)
 
 public:
     // The least horizontal distance (units, per axis) at which the driver is moved to its ideal position.
@@ -66,7 +66,7 @@ private:
 
 class AVantorTurret : public ATurret
 {
-    NATIVE_CLASS(AVantorTurret, ATurret, VantorGame, 0x805, Game)
+    NATIVE_CLASS(AVantorTurret, ATurret, VantorGame, CLASS_Abstract | CLASS_Config | CLASS_NativeReplication, Game)
 
 public:
     FMatrix LastBaseTransform; // the base's local-to-world transform without scale, at the last update

@@ -56,7 +56,7 @@ enum EVantorStimulus : uint8
 
 class AVantorAI : public AGameAIController
 {
-    NATIVE_CLASS(AVantorAI, AGameAIController, VantorGame, 0x4, AI)
+    NATIVE_CLASS(AVantorAI, AGameAIController, VantorGame, CLASS_Config, AI)
 
 public:
     // A sighting survives gaps up to this long.
@@ -281,7 +281,7 @@ private:
 
 class AVantorBot : public AVantorAI
 {
-    NATIVE_CLASS(AVantorBot, AVantorAI, VantorGame, 0x4, AI)
+    NATIVE_CLASS(AVantorBot, AVantorAI, VantorGame, CLASS_Config, AI)
 
 public:
     AVantorBot() { bIsPlayer = true; }
@@ -289,10 +289,10 @@ public:
 
 class AVantorNPC : public AVantorAI
 {
-    NATIVE_CLASS(AVantorNPC, AVantorAI, VantorGame, 0x4, AI)
+    NATIVE_CLASS(AVantorNPC, AVantorAI, VantorGame, CLASS_Config, AI)
 };
 
 class AVantorMob : public AVantorAI
 {
-    NATIVE_CLASS(AVantorMob, AVantorAI, VantorGame, 0x4, AI)
+    NATIVE_CLASS(AVantorMob, AVantorAI, VantorGame, CLASS_Config, AI)
 };

@@ -13,7 +13,7 @@
 
 class UUVNTcpLinkDS : public UUVNTcpLink
 {
-    NATIVE_CLASS(UUVNTcpLinkDS, UUVNTcpLink, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UUVNTcpLinkDS, UUVNTcpLink, VantorGame, CLASS_Transient, Engine)
 
 public:
     UUVNTcpLinkDS();

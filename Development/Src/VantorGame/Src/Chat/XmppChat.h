@@ -15,7 +15,7 @@ class UUVNNetSessions;
 
 class UUVNXmppChat : public UObject, public FTickableObject
 {
-    NATIVE_CLASS(UUVNXmppChat, UObject, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UUVNXmppChat, UObject, VantorGame, CLASS_Transient, Engine)
 
 public:
     UUVNXmppChat() = default;

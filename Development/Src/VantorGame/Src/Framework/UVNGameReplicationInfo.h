@@ -21,7 +21,7 @@ static_assert(sizeof(FGameReplicationRecord) == 488);
 
 class AUVNGameReplicationInfo : public AGameReplicationInfo
 {
-    NATIVE_CLASS(AUVNGameReplicationInfo, AGameReplicationInfo, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNGameReplicationInfo, AGameReplicationInfo, VantorGame, CLASS_Config, Game)
 
 public:
     // Declared so that destruction frees the records before the texts.

@@ -18,7 +18,8 @@ struct FScreenResolution
 
 class UUVNGameViewportClient : public UUDKGameViewportClient
 {
-    NATIVE_CLASS(UUVNGameViewportClient, UUDKGameViewportClient, VantorGame, 0xc, Game, UEngine)
+    NATIVE_CLASS(UUVNGameViewportClient, UUDKGameViewportClient, VantorGame, CLASS_Config | CLASS_Transient, Game,
+                 UEngine)
 
 public:
     // The tray icon's identifier and callback message, and the program's icon resource it shows.

@@ -14,7 +14,7 @@
 
 class UUVNTcpLinkClient : public UUVNTcpLink
 {
-    NATIVE_CLASS(UUVNTcpLinkClient, UUVNTcpLink, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UUVNTcpLinkClient, UUVNTcpLink, VantorGame, CLASS_Transient, Engine)
 
 public:
     // The lobby's packets: every whole frame the receive loop hands out.

@@ -12,7 +12,7 @@ class UUVNXmppChat;
 
 class UUVNNetSessions : public UVNNetSessions
 {
-    NATIVE_CLASS(UUVNNetSessions, UVNNetSessions, VantorGame, 0x8, Engine, UEngine)
+    NATIVE_CLASS(UUVNNetSessions, UVNNetSessions, VantorGame, CLASS_Transient, Engine, UEngine)
 
 public:
     UUVNNetSessions();

@@ -20,7 +20,7 @@ using FLinkPacketData = TLinkBytes<4096>;
 
 class UUVNTcpLink : public UVNTcpLink
 {
-    NATIVE_CLASS(UUVNTcpLink, UVNTcpLink, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UUVNTcpLink, UVNTcpLink, VantorGame, CLASS_Transient, Engine)
 
 public:
     UUVNTcpLink();
@@ -90,5 +90,5 @@ private:
 // The chat's link: a framed link with nothing of its own.
 class UUVNTcpLinkChat : public UUVNTcpLink
 {
-    NATIVE_CLASS(UUVNTcpLinkChat, UUVNTcpLink, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UUVNTcpLinkChat, UUVNTcpLink, VantorGame, CLASS_Transient, Engine)
 };

@@ -10,7 +10,7 @@ constexpr int32 VantorClientVersion = 11197;
 
 class UVNNetworkLevelClient : public UVNNetworkLevel
 {
-    NATIVE_CLASS(UVNNetworkLevelClient, UVNNetworkLevel, VantorGame, 0x10000008, Engine)
+    NATIVE_CLASS(UVNNetworkLevelClient, UVNNetworkLevel, VantorGame, CLASS_Transient | CLASS_Intrinsic, Engine)
 
 public:
     void NotifyReceivedText(UVNNetConnection* Connection, uint16 MessageType, FVNInBunch& Bunch) override;
@@ -24,7 +24,7 @@ private:
 
 class UVNControlChannelClient : public UVNControlChannel
 {
-    NATIVE_CLASS(UVNControlChannelClient, UVNControlChannel, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(UVNControlChannelClient, UVNControlChannel, VantorGame, CLASS_Transient, Engine)
 
 public:
     bool DiscardPacket(uint16 MessageType, FVNInBunch& Bunch) override;

@@ -6,7 +6,7 @@
 
 class AVantorNetwork : public AVNNetworkLink
 {
-    NATIVE_CLASS(AVantorNetwork, AVNNetworkLink, VantorGame, 0x8, Engine)
+    NATIVE_CLASS(AVantorNetwork, AVNNetworkLink, VantorGame, CLASS_Transient, Engine)
 
 public:
     bool Open(const FLinkAddress& Address) override;

@@ -48,7 +48,7 @@ inline constexpr uint8 FacingModeRotation = 6;
 
 class AUVNPawn : public AUVNPawnBase
 {
-    NATIVE_CLASS(AUVNPawn, AUVNPawnBase, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNPawn, AUVNPawnBase, VantorGame, CLASS_Config, Game)
 
 public:
     AUVNPawn();

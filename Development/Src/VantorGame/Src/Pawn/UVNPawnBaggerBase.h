@@ -26,7 +26,8 @@ struct FBaggerSpringState
 
 class AUVNPawnBaggerBase : public AGamePawn
 {
-    NATIVE_CLASS(AUVNPawnBaggerBase, AGamePawn, VantorGame, 0x805, Game)
+    NATIVE_CLASS(AUVNPawnBaggerBase, AGamePawn, VantorGame, CLASS_Abstract | CLASS_Config | CLASS_NativeReplication,
+                 Game)
 
 public:
     uint8 BaggerState = 0;

@@ -16,7 +16,7 @@ struct FPawnBaseRecord
 
 class AUVNPawnBase : public AUDKPawn
 {
-    NATIVE_CLASS(AUVNPawnBase, AUDKPawn, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNPawnBase, AUDKPawn, VantorGame, CLASS_Config, Game)
 
 public:
     FName ViewBoneName;

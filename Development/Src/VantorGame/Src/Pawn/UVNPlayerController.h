@@ -19,7 +19,7 @@ struct FControllerViewState
 
 class AUVNPlayerControllerBase : public AUDKPlayerController
 {
-    NATIVE_CLASS(AUVNPlayerControllerBase, AUDKPlayerController, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNPlayerControllerBase, AUDKPlayerController, VantorGame, CLASS_Config, Game)
 
 public:
     UCameraModifier* PostProcessBlendModifier = nullptr;
@@ -45,7 +45,7 @@ struct FSystemSettingEntry
 
 class AUVNPlayerController : public AUVNPlayerControllerBase
 {
-    NATIVE_CLASS(AUVNPlayerController, AUVNPlayerControllerBase, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNPlayerController, AUVNPlayerControllerBase, VantorGame, CLASS_Config, Game)
 
 public:
     // Set by script: an object whose class declares the event CanDoSpecialAction.
@@ -69,5 +69,6 @@ public:
 
 class UUVNPlayerInput : public UUDKPlayerInput
 {
-    NATIVE_CLASS(UUVNPlayerInput, UUDKPlayerInput, VantorGame, 0xc, Game, AUVNPlayerController)
+    NATIVE_CLASS(UUVNPlayerInput, UUDKPlayerInput, VantorGame, CLASS_Config | CLASS_Transient, Game,
+                 AUVNPlayerController)
 };

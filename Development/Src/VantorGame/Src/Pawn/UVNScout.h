@@ -8,7 +8,7 @@
 
 class AUVNScout : public AUDKScout
 {
-    NATIVE_CLASS(AUVNScout, AUDKScout, VantorGame, 0xc, Game)
+    NATIVE_CLASS(AUVNScout, AUDKScout, VantorGame, CLASS_Config | CLASS_Transient, Game)
 
 public:
     // The colour of the last path size that fits the reach, 0 when none does.

@@ -9,7 +9,7 @@
 
 class AUVNWeapon : public AUDKWeapon
 {
-    NATIVE_CLASS(AUVNWeapon, AUDKWeapon, VantorGame, 0x5, Weapon)
+    NATIVE_CLASS(AUVNWeapon, AUDKWeapon, VantorGame, CLASS_Abstract | CLASS_Config, Weapon)
 
 public:
     FString OwnedTexts[11];
@@ -17,7 +17,7 @@ public:
 
 class AUVNVehicleBase : public AUDKVehicle
 {
-    NATIVE_CLASS(AUVNVehicleBase, AUDKVehicle, VantorGame, 0x5, Game)
+    NATIVE_CLASS(AUVNVehicleBase, AUDKVehicle, VantorGame, CLASS_Abstract | CLASS_Config, Game)
 
 public:
     FString OwnedTexts[10];
@@ -26,7 +26,7 @@ public:
 
 class AUVNVehicle : public AUVNVehicleBase
 {
-    NATIVE_CLASS(AUVNVehicle, AUVNVehicleBase, VantorGame, 0x4, Game)
+    NATIVE_CLASS(AUVNVehicle, AUVNVehicleBase, VantorGame, CLASS_Config, Game)
 
 public:
     FString VehicleTexts[2];
@@ -37,7 +37,7 @@ public:
 
 class AUVNPickupFactory : public AUDKPickupFactory
 {
-    NATIVE_CLASS(AUVNPickupFactory, AUDKPickupFactory, VantorGame, 0x801, Engine)
+    NATIVE_CLASS(AUVNPickupFactory, AUDKPickupFactory, VantorGame, CLASS_Abstract | CLASS_NativeReplication, Engine)
 };
 
 class AVantorTeamInfo : public ATeamInfo
