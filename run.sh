@@ -5,9 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root="$(pwd)"
 
-Tools/install-packages.sh Tools/packages-linux.txt
+Tools/install-packages.sh Tools/packages-linux.txt Tools/packages-windows.txt
 cmake --preset linux >/dev/null
 cmake --build build/linux -j"${VANTOR_JOBS:-8}" --target VantorGame VantorVNServer VantorLobbyServer >/dev/null
+# The Windows programs: the launcher with its texts and the game, cross-built and run under Wine.
+Tools/Windows/build-deps.sh >/dev/null
+cmake --preset windows >/dev/null
+cmake --build build/windows -j"${VANTOR_JOBS:-8}" --target VantorLauncher LauncherText VantorGame >/dev/null
 
 logs="$root/build/run-logs"
 rm -rf "$logs"
@@ -16,6 +20,8 @@ pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    # The game that the launcher started runs under this prefix's Wine server, not as our child.
+    Tools/Windows/wine-run.sh --stop
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -69,7 +75,7 @@ chat_log="$logs/chat-server.log"
 start_chat_server() {
     mkfifo "$logs/chat-server.in"
     /usr/bin/python3 Tests/Servers/chat_server.py --host localhost --account player1:secret1 \
-        --account player2:secret2 <"$logs/chat-server.in" >"$chat_log" 2>&1 &
+        --account player2:secret2 --account player:secret <"$logs/chat-server.in" >"$chat_log" 2>&1 &
     pids+=($!)
     exec 4>"$logs/chat-server.in"
 }
@@ -104,10 +110,61 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "ok: the client exited with status 0"
 
+# The chat: two players log in to the XMPP server, become friends and talk in a group room. The server stays
+# up for the Windows game.
+chat_port=""
+chat_ca=""
+run_chat() {
+    local one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
+    mkfifo "$logs/chat-player1.in" "$logs/chat-player2.in"
+    await "$chat_log" "READY port=[0-9]+" "the chat server started" 60
+    chat_port="$(grep -m1 -oE 'port=[0-9]+' "$chat_log" | cut -d= -f2)"
+    chat_ca="$(grep -m1 -oE 'ca=[^ ]+' "$chat_log" | cut -d= -f2)"
+    local chat=(VNChattingHost=localhost VNChattingPort="$chat_port" ChatCAFile="$chat_ca" ChatRoom=lounge)
+
+    build/linux/bin/VantorGame VNAccount=player1 VNPassword=secret1 "${chat[@]}" ChatFriend=player2@localhost \
+        <"$logs/chat-player1.in" >"$one_log" 2>&1 &
+    pids+=($!)
+    local one=$!
+    exec 5>"$logs/chat-player1.in"
+    await "$one_log" "Chat: logged in as player1" "player 1 logged in to the chat"
+    await "$one_log" "Chat: joined room lounge@game\.localhost with 1 present" "player 1 opened the room lounge"
+
+    build/linux/bin/VantorGame VNAccount=player2 VNPassword=secret2 "${chat[@]}" \
+        <"$logs/chat-player2.in" >"$two_log" 2>&1 &
+    pids+=($!)
+    local two=$!
+    exec 6>"$logs/chat-player2.in"
+    await "$two_log" "Chat: logged in as player2" "player 2 logged in to the chat"
+    await "$two_log" "Chat: player1@localhost asks to be a friend; accepting" "player 2 accepted player 1's friend request"
+    await "$one_log" "Chat: player2@localhost is now a friend" "player 1 learnt that player 2 is its friend"
+    await "$one_log" "Chat: player2@localhost/Vantor is online" "player 1 sees its friend online"
+    await "$two_log" "Chat: joined room lounge@game\.localhost with 2 present" "player 2 joined the room"
+    await "$two_log" "Chat: player1 said in lounge: hello from player1" "player 2 read player 1 in the room"
+    await "$one_log" "Chat: player2 said in lounge: hello from player2" "player 1 read player 2 in the room"
+    if grep -q "secret[12]" "$one_log" "$two_log"; then
+        echo "FAILED: a chat password reached a log (see $logs)" >&2
+        exit 1
+    fi
+    echo "EXIT" >&5
+    echo "EXIT" >&6
+    local status=0
+    wait "$one" || status=$?
+    wait "$two" || status=$?
+    exec 5>&- 6>&-
+    if [ "$status" -ne 0 ]; then
+        echo "FAILED: a chat player exited with status $status (see $logs)" >&2
+        exit 1
+    fi
+    echo "ok: both chat players exited with status 0"
+}
+run_chat
+
 # One match end to end: the local lobby with its server agent beside it, a dedicated server that registers
-# with the agent, and a client that logs in, creates a room and starts its game. The agent hands the room over
-# to the dedicated server, which plays the bot match and reports; the lobby passes the result on to the client,
-# which with -onematch exits by itself.
+# with the agent, and the Windows game that the real launcher installs into an empty folder and starts. The game
+# logs in to the lobby and the chat, creates a room and starts its game. The agent hands the room over to the
+# dedicated server, which plays the bot match and reports; the lobby passes the result on to the client, which
+# with -onematch exits by itself.
 lobby_log="$logs/lobby-server.log"
 start_lobby() {
     build/linux/bin/VantorLobbyServer --account=player:secret --keep-alive-seconds=1 --agent-port=0 --players=3 \
@@ -174,89 +231,53 @@ check_match() {
     echo "ok: the dedicated server exited with status 0"
 }
 
-run_match() {
+# The launcher under Wine (on the user's display when there is one, else under Xvfb) patches an empty folder
+# from the local patch server with the Windows game, its configuration naming the local servers, and presses
+# Start itself; the account comes from the launcher's command line. The game, started without a console,
+# writes its log to a file.
+run_windows_game() {
     start_lobby
     start_dedicated_server
-    local client_log="$logs/lobby-client.log"
-    build/linux/bin/VantorGame VNAccount=player VNPassword=secret VNHost=127.0.0.1 VNPort="$vn_port" \
-        DevHost=127.0.0.1 DevPort="$lobby_port" -onematch </dev/null >"$client_log" 2>&1 &
+    local launcher_log="$logs/launcher.log" client_log="$logs/windows-client.log"
+    /usr/bin/python3 Tests/Launcher/Wine/patch_demo.py build/windows/bin --game-log "$client_log" \
+        --account player:secret --url VNHost=127.0.0.1 --url VNPort="$vn_port" --url DevHost=127.0.0.1 \
+        --url DevPort="$lobby_port" --url VNChattingHost=localhost --url VNChattingPort="$chat_port" \
+        --url ChatCAFile="Z:${chat_ca//\//\\}" --run-option "-onematch ChatRoom=lounge" >"$launcher_log" 2>&1 &
     pids+=($!)
-    local client=$!
+    local demo=$!
+    await "$launcher_log" "launcher: the patch server publishes [0-9]+ files at [^ ]+" \
+        "the patch server published the game" 30
+    await "$launcher_log" "launcher: started in the empty folder .*" "the launcher started in an empty folder" 30
+    await "$launcher_log" "launcher: the patch finished: [0-9]+ files in the folder, installed version [0-9.]+" \
+        "the launcher installed the game" 150
+    await "$launcher_log" "launcher: pressed Start" "Start was pressed" 30
+    await "$launcher_log" "launcher: the launcher closed with status 0 and started .*-VNAccount=\"player\".*" \
+        "the launcher started the game and closed" 60
+    await "$launcher_log" "launcher: the game runs as process [0-9]+" "the game runs on without the launcher" 30
+    await "$client_log" "Command line: .* -VNAccount=player -VNPassword=\*{8}" \
+        "the game started with the launcher's options and account" 60
+    await "$client_log" "Game engine initialized \(client\)" "the game found its configuration and initialised"
+    await "$client_log" "VNTcp: connecting: 127\.0\.0\.1:$vn_port" "the game opened its VN connection"
+    await "$client_log" "VNNet: :127\.0\.0\.1 Lobby 113" "the game completed the VN exchange"
     check_lobby_session "$client_log"
+    await "$client_log" "Chat: logged in as player" "the game logged in to the chat" 60
+    await "$client_log" "Chat: joined room lounge@game\.localhost with 1 present" "the game opened the room lounge"
     check_match
-    await "$client_log" "Client flow: match result: winner team [0-9]+, 3 players" "the client got the match result"
-    await "$client_log" "Client flow: one match played; exiting" "the client exits after its one match"
-    await "$client_log" "Game engine shut down after [0-9]+ frames" "the client shut down"
+    await "$client_log" "Client flow: match result: winner team [0-9]+, 3 players" "the game got the match result"
+    await "$client_log" "Client flow: one match played; exiting" "the game exits after its one match"
+    await "$client_log" "Game engine shut down after [0-9]+ frames" "the game shut down"
+    await "$launcher_log" "launcher: the game's process ended" "the game's process ended" 60
     local status=0
-    wait "$client" || status=$?
+    wait "$demo" || status=$?
     if [ "$status" -ne 0 ]; then
-        echo "FAILED: the lobby client exited with status $status (see $client_log)" >&2
+        echo "FAILED: the launcher's run ended with status $status (see $launcher_log)" >&2
         exit 1
     fi
-    if grep -q "secret" "$client_log" "$lobby_log"; then
-        echo "FAILED: the password reached a log (see $client_log)" >&2
+    if grep -q "secret" "$client_log" "$lobby_log" "$launcher_log"; then
+        echo "FAILED: the password reached a log (see $logs)" >&2
         exit 1
     fi
-    echo "ok: the client exited with status 0"
+    exec 4>&-
+    echo "ok: the launcher's run ended; no password in any log"
 }
-run_match
-
-# The chat: two players log in to the XMPP server, become friends and talk in a group room.
-run_chat() {
-    local one_log="$logs/chat-player1.log" two_log="$logs/chat-player2.log"
-    mkfifo "$logs/chat-player1.in" "$logs/chat-player2.in"
-    await "$chat_log" "READY port=[0-9]+" "the chat server started" 60
-    local chat_port chat_ca
-    chat_port="$(grep -m1 -oE 'port=[0-9]+' "$chat_log" | cut -d= -f2)"
-    chat_ca="$(grep -m1 -oE 'ca=[^ ]+' "$chat_log" | cut -d= -f2)"
-    local chat=(VNChattingHost=localhost VNChattingPort="$chat_port" ChatCAFile="$chat_ca" ChatRoom=lounge)
-
-    build/linux/bin/VantorGame VNAccount=player1 VNPassword=secret1 "${chat[@]}" ChatFriend=player2@localhost \
-        <"$logs/chat-player1.in" >"$one_log" 2>&1 &
-    pids+=($!)
-    local one=$!
-    exec 5>"$logs/chat-player1.in"
-    await "$one_log" "Chat: logged in as player1" "player 1 logged in to the chat"
-    await "$one_log" "Chat: joined room lounge@game\.localhost with 1 present" "player 1 opened the room lounge"
-
-    build/linux/bin/VantorGame VNAccount=player2 VNPassword=secret2 "${chat[@]}" \
-        <"$logs/chat-player2.in" >"$two_log" 2>&1 &
-    pids+=($!)
-    local two=$!
-    exec 6>"$logs/chat-player2.in"
-    await "$two_log" "Chat: logged in as player2" "player 2 logged in to the chat"
-    await "$two_log" "Chat: player1@localhost asks to be a friend; accepting" "player 2 accepted player 1's friend request"
-    await "$one_log" "Chat: player2@localhost is now a friend" "player 1 learnt that player 2 is its friend"
-    await "$one_log" "Chat: player2@localhost/Vantor is online" "player 1 sees its friend online"
-    await "$two_log" "Chat: joined room lounge@game\.localhost with 2 present" "player 2 joined the room"
-    await "$two_log" "Chat: player1 said in lounge: hello from player1" "player 2 read player 1 in the room"
-    await "$one_log" "Chat: player2 said in lounge: hello from player2" "player 1 read player 2 in the room"
-    if grep -q "secret[12]" "$one_log" "$two_log"; then
-        echo "FAILED: a chat password reached a log (see $logs)" >&2
-        exit 1
-    fi
-    echo "EXIT" >&5
-    echo "EXIT" >&6
-    local status=0
-    wait "$one" || status=$?
-    wait "$two" || status=$?
-    exec 4>&- 5>&- 6>&-
-    if [ "$status" -ne 0 ]; then
-        echo "FAILED: a chat player exited with status $status (see $logs)" >&2
-        exit 1
-    fi
-    echo "ok: both chat players exited with status 0"
-}
-run_chat
-
-# The launcher: the real VantorLauncher.exe under Wine patches an empty folder from the local patch
-# server and presses Start itself (on the user's display when there is one, else under Xvfb).
-run_launcher() {
-    Tools/install-packages.sh Tools/packages-windows.txt
-    Tools/Windows/build-deps.sh >/dev/null
-    cmake --preset windows >/dev/null
-    cmake --build build/windows -j"${VANTOR_JOBS:-8}" --target VantorLauncher LauncherText LauncherFakeGame >/dev/null
-    /usr/bin/python3 Tests/Launcher/Wine/patch_demo.py build/windows/bin
-    Tools/Windows/wine-run.sh --stop
-}
-run_launcher
+run_windows_game

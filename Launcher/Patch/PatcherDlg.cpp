@@ -161,6 +161,8 @@ BOOL CPatcherDlg::OnInitDialog()
     }
     LoadPatchInfo();
     UpdatePatchInfo();
+    // "-u NAME -p PASSWORD" on the launcher's command line reach the game as its account options.
+    ParseLauncherCommandLine();
     LoadLanguageTexts(Settings().Language);
 
     Icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_LAUNCHER));

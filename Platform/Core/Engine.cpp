@@ -5,6 +5,7 @@
 #include "ConsoleInput.h"
 #include "Localization.h"
 #include "Log.h"
+#include "LogFile.h"
 #include "PackageLoader.h"
 #include "Tickable.h"
 
@@ -69,12 +70,25 @@ void FEngineLoop::PreInit(const FString& CommandLine)
     static FOutputDeviceConsole Console(stdout, FProcess::IsTerminal(1));
     Console.SetLogTimes(ParseParam(CommandLine.View(), u"LOGTIMES"));
     FLog::Get().AddDevice(&Console);
+    FString LogFileName;
+    const bool bLogFile = Parse(CommandLine.View(), u"LOGFILE=", LogFileName) && !LogFileName.IsEmpty();
+    static FOutputDeviceFile LogFile(bLogFile ? std::filesystem::path(std::u16string(LogFileName.View()))
+                                              : std::filesystem::path());
+    if (LogFile.IsOpen())
+    {
+        LogFile.SetLogTimes(ParseParam(CommandLine.View(), u"LOGTIMES"));
+        FLog::Get().AddDevice(&LogFile);
+    }
     FString Language;
     if (Parse(CommandLine.View(), u"LANGUAGE=", Language))
     {
         SetLanguage(Language);
     }
     VLog(NAME_Init, "Command line: %s", FCommandLine::GetForLogging());
+    if (bLogFile && !LogFile.IsOpen())
+    {
+        VLog(NAME_Init, "The log file %s could not be created", LogFileName);
+    }
     FProcess::InstallExitSignalHandlers();
     if (!FSocketSubsystem::Get().Initialize())
     {

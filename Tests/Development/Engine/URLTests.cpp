@@ -114,6 +114,9 @@ TEST_F(URLDefaults, CommandLineValuesFollowTheParserRules)
         {u"VNAccount=first last", &FURL::VNAccount, u"first"},
         {u"VNAccount=\"runs to the end", &FURL::VNAccount, u"runs to the end"},
         {u"?devchattinghost=chat.example.com", &FURL::DevChattingHost, u"chat.example.com"},
+        // The form the launcher appends to its "Run Option".
+        {u"-windowed -VNAccount=\"my name\" -VNPassword=\"se cret\"", &FURL::VNAccount, u"my name"},
+        {u"-windowed -VNAccount=\"my name\" -VNPassword=\"se cret\"", &FURL::VNPassword, u"se cret"},
     };
     for (const FTextCase& Case : TextCases)
     {

@@ -66,7 +66,21 @@ def mutex_exists(name):
     return status == 0
 
 
+def has_icon(program, resource):
+    # The probe is a Windows program: it takes the file by its name on Wine's drive of the root folder.
+    windows_path = "Z:" + os.path.abspath(program).replace("/", "\\")
+    status = subprocess.run([WINE_RUN, PROBE, "icon", windows_path, str(resource)],
+                            stdin=subprocess.DEVNULL).returncode
+    if status not in (0, 1):
+        raise AssertionError("the icon probe failed with status %d" % status)
+    return status == 0
+
+
 def main():
+    # The tray balloon loads the program's own icon resource 125.
+    if not has_icon(GAME, 125):
+        raise AssertionError("the game program carries no icon resource 125")
+    print("ok: the game program carries its icon resource 125", flush=True)
     programs = []
     # Not the game's folder: the program must find its configuration from anywhere.
     with tempfile.TemporaryDirectory(prefix="vantor-wine-game-") as folder:

@@ -43,9 +43,9 @@ class LauncherScenario(unittest.TestCase):
     def tearDown(self):
         self.game.close()
 
-    def run_to_success(self, start=True):
+    def run_to_success(self, start=True, arguments=()):
         """Runs the launcher until its patch succeeded; presses Start when asked and waits for the end."""
-        self.game.start()
+        self.game.start(arguments=arguments)
         world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
         self.assertFalse(self.game.failed(), self.game.log())
         if start:
@@ -235,6 +235,15 @@ class LauncherScenario(unittest.TestCase):
         program = '"%s///./%s"' % (root, world.GAME_PROGRAM.replace("\\", "/"))
         self.assertEqual(line, program + " " + world.RUN_OPTION + " ")
         self.assertEqual(self.game.read("game_folder.txt").decode().rstrip("\\"), root.rstrip("\\"))
+
+
+    def test_account_of_the_launchers_command_line_reaches_the_game_and_not_the_log(self):
+        self.game.publish()
+        self.run_to_success(arguments=["-u", "my name", "-p", "se cret"])
+        line = self.game.read("game_command_line.txt").decode()
+        self.assertTrue(line.endswith(world.RUN_OPTION + ' -VNAccount="my name" -VNPassword="se cret"'), line)
+        self.assertIn('-VNAccount="my name" -VNPassword="********"', self.game.log())
+        self.assertNotIn("se cret", self.game.log())
 
 
 class FaultScenario(unittest.TestCase):

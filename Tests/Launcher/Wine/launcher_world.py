@@ -121,7 +121,7 @@ def korean_locale(build):
 class GameFolder:
     """A game folder with the launcher in it, and the published folder of a patch server."""
 
-    def __init__(self, bin_folder, display, name="Vantor Game"):
+    def __init__(self, bin_folder, display, name="Vantor Game", game="LauncherFakeGame.exe"):
         self.bin = bin_folder
         self.display = display
         self.scratch = tempfile.mkdtemp(prefix="vantor-launcher-")
@@ -132,8 +132,9 @@ class GameFolder:
         os.makedirs(self.source)
         for program in ("VantorLauncher.exe", "LauncherText.dll"):
             shutil.copy(os.path.join(bin_folder, program), self.root)
-        with open(os.path.join(bin_folder, "LauncherFakeGame.exe"), "rb") as game:
-            self.add_source(GAME_PROGRAM, game.read())
+        # The game program of the package: a program of the bin folder under the name the settings give.
+        with open(os.path.join(bin_folder, game), "rb") as program:
+            self.add_source(GAME_PROGRAM, program.read())
         self.server = None
         self.process = None
         self.environment = {}
@@ -170,19 +171,21 @@ class GameFolder:
         self.settings()
         return entries
 
-    def settings(self, language=0):
+    def settings(self, language=0, run_option=None):
         with open(self.path("VantorPatch.inf"), "w", newline="\r\n") as out:
             out.write("[VERSION]\nConfig Version=1.3\nWeb Version=1.2\n[CONFIG]\n")
             out.write("Patch Server=%s\nRun Win64=./%s\nRun Win32=./%s\nLanguage=%d\n" % (
                 self.server.url, GAME_PROGRAM.replace("\\", "/"), GAME_PROGRAM.replace("\\", "/"), language))
+            if run_option is not None:
+                out.write("Run Option=%s\n" % run_option)
 
-    def start(self, environment=None):
+    def start(self, environment=None, arguments=()):
         env = dict(os.environ, DISPLAY=self.display.name)
         env.update(self.environment)
         env.update(environment or {})
         self.finishes_before = self.finish_lines()
-        self.process = subprocess.Popen([WINE_RUN, os.path.join(self.root, "VantorLauncher.exe")], cwd=self.root,
-                                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen([WINE_RUN, os.path.join(self.root, "VantorLauncher.exe"), *arguments],
+                                        cwd=self.root, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return self.process
 
     def log(self):

@@ -1,8 +1,12 @@
 #include "Platform/Core/Log.h"
 
+#include "Platform/Core/LogFile.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 
 TEST(Log, ConsoleLinesOfColouredCategoriesResetTheColourAfterwards)
@@ -50,6 +54,30 @@ TEST(Log, SuppressedCategoriesAreDropped)
     VLog(Category, "kept %s %lld", FString(u"text"), static_cast<long long>(5));
     ASSERT_EQ(Log.Lines().size(), 1u);
     EXPECT_EQ(Log.Lines()[0].Text, "kept text 5");
+}
+
+TEST(Log, TheLogFileHoldsEveryLineUncolouredAndAFileThatCannotBeMadeDropsThem)
+{
+    const FTemporaryConfig Folder;
+    const FName Category("TestFiled");
+    FConsoleColors::Set(Category, "1011");
+    const std::filesystem::path Path = Folder.Dir() / "game.log";
+    {
+        // An earlier run's file is replaced.
+        std::ofstream(Path) << "old run\n";
+        FOutputDeviceFile File(Path);
+        ASSERT_TRUE(File.IsOpen());
+        File.Serialize("first", Category);
+        File.Serialize("second", NAME_None);
+        // Each line is in the file as soon as it is written, before the device goes.
+        std::ifstream Reader(Path);
+        const std::string Written((std::istreambuf_iterator<char>(Reader)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Written, "TestFiled: first\nsecond\n");
+    }
+    FOutputDeviceFile Missing(Folder.Dir() / "no such folder" / "game.log");
+    EXPECT_FALSE(Missing.IsOpen());
+    Missing.Serialize("dropped", Category);
+    EXPECT_FALSE(std::filesystem::exists(Folder.Dir() / "no such folder"));
 }
 
 TEST(Log, ColourTextsBecomeConsoleTextAttributes)

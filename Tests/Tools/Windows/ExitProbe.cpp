@@ -3,10 +3,16 @@
 //   ExitProbe print TEXT writes TEXT and a line break to standard output, returns 0
 //   ExitProbe crash      writes through a null pointer (an access violation)
 //   ExitProbe mutex NAME returns 0 when a program holds the named mutex, 1 when none does
+//   ExitProbe icon FILE N returns 0 when the program FILE carries icon resource N, 1 when it does not
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <windows.h>
+
+namespace
+{
+constexpr WORD GroupIconResourceType = 14; // RT_GROUP_ICON: the icon as LoadIcon finds it
+}
 
 int main(int ArgCount, char** Args)
 {
@@ -30,6 +36,18 @@ int main(int ArgCount, char** Args)
         ::CloseHandle(Mutex);
         return 0;
     }
+    if (Action == "icon" && ArgCount > 3)
+    {
+        HMODULE Program = ::LoadLibraryExA(Args[2], nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (!Program)
+        {
+            return 1;
+        }
+        const bool bFound = ::FindResourceA(Program, MAKEINTRESOURCEA(std::atoi(Args[3])),
+                                            MAKEINTRESOURCEA(GroupIconResourceType)) != nullptr;
+        ::FreeLibrary(Program);
+        return bFound ? 0 : 1;
+    }
     if (Action == "crash")
     {
         // Both volatile: with only the pointer so, GCC at -O3 drops the write and the program exits 0.
@@ -37,6 +55,6 @@ int main(int ArgCount, char** Args)
         *Target = 1;
         return 0;
     }
-    std::fprintf(stderr, "usage: ExitProbe exit N | print TEXT | crash | mutex NAME\n");
+    std::fprintf(stderr, "usage: ExitProbe exit N | print TEXT | crash | mutex NAME | icon FILE N\n");
     return 2;
 }
