@@ -188,7 +188,9 @@ TEST_F(SocketTest, HostLookupsRunAsideAndMayBeDroppedUnfinished)
     EXPECT_EQ(Local->GetErrorCode(), 0);
     EXPECT_EQ(Local->GetResolvedAddress().Addr, Loopback);
 
-    std::unique_ptr<FResolveInfo> Unknown = FSocketSubsystem::Get().GetHostByName("no-such-host.invalid");
+    // Not a host name at all (a label cannot begin with a hyphen), so it fails without asking a name server,
+    // which in a sandbox may not answer for half a minute.
+    std::unique_ptr<FResolveInfo> Unknown = FSocketSubsystem::Get().GetHostByName("-no-such-host");
     ASSERT_TRUE(WaitFor([&] { return Unknown->IsComplete(); }, 30.0));
     EXPECT_GE(Unknown->GetErrorCode(), SE_HOST_NOT_FOUND);
     EXPECT_LE(Unknown->GetErrorCode(), SE_NO_DATA);
