@@ -281,8 +281,9 @@ TEST_F(TcpLinkTest, AHostThatDoesNotResolveRaisesResolveFailedWithItsCode)
 {
     UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
     FRecordingLog Log;
-    CallNative(Link, "Resolve", FString(u"no-such-host.invalid"));
-    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "Performing DNS lookup for no-such-host.invalid"));
+    // No host name (a label cannot begin with a hyphen): it fails without waiting on a name server.
+    CallNative(Link, "Resolve", FString(u"-no-such-host"));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "Performing DNS lookup for -no-such-host"));
     ASSERT_TRUE(WaitUntil([&] { return Link->Heard(u"ResolveFailed"); }, 30.0));
     EXPECT_TRUE(Log.Contains(NAME_VNTcp, "UVNInternetLink Resolve failed with error code 110"));
     EXPECT_TRUE(Link->ResolvedAddresses.IsEmpty());

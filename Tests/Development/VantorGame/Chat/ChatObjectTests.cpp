@@ -69,16 +69,17 @@ TEST_F(ChatTest, EveryNumericFormOfAnAddressResolvesAtOnce)
 TEST_F(ChatTest, TwoLookupsInAFrameStartOneAndReportTheFirstHost)
 {
     CallNative(Chat, "Resolve", FString(u"localhost"));
-    CallNative(Chat, "Resolve", FString(u"no-such-host.invalid"));
+    CallNative(Chat, "Resolve", FString(u"-no-such-host"));
     EXPECT_EQ(LinesIn(NAME_VNNetwork), (std::vector<std::string>{"Performing DNS lookup for localhost",
-                                                                 "Performing DNS lookup for no-such-host.invalid"}));
+                                                                 "Performing DNS lookup for -no-such-host"}));
     ASSERT_TRUE(TickUntil([&] { return Chat->HasHeard("Resolve"); }));
     EXPECT_EQ(Chat->Find("Resolve"), "Resolved 7f000001 0");
 }
 
 TEST_F(ChatTest, AFailedLookupLogsItsCodeAndRaisesResolveFailed)
 {
-    CallNative(Chat, "Resolve", FString(u"no-such-host.invalid"));
+    // No host name (a label cannot begin with a hyphen): it fails without waiting on a name server.
+    CallNative(Chat, "Resolve", FString(u"-no-such-host"));
     ASSERT_TRUE(TickUntil([&] { return Chat->HasHeard("Resolve"); }, 5000));
     EXPECT_EQ(Chat->Find("Resolve"), "ResolveFailed");
     EXPECT_TRUE(Log.Contains(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code 1"));
