@@ -157,30 +157,9 @@ void FServerProcess::Stop()
     }
 }
 
-void FServerProcess::ReadOutput()
+long FServerProcess::ReadSome(char* Buffer, int Size)
 {
-    std::string Pending;
-    char Buffer[4096];
-    for (;;)
-    {
-        const int Count = recv(Connection, Buffer, sizeof(Buffer), 0);
-        if (Count <= 0)
-        {
-            break;
-        }
-        Pending.append(Buffer, static_cast<std::size_t>(Count));
-        std::size_t End = 0;
-        while ((End = Pending.find('\n')) != std::string::npos)
-        {
-            const std::lock_guard Guard(Lock);
-            Received.push_back(Pending.substr(0, End));
-            Pending.erase(0, End + 1);
-            Changed.notify_all();
-        }
-    }
-    const std::lock_guard Guard(Lock);
-    bEnded = true;
-    Changed.notify_all();
+    return recv(Connection, Buffer, Size, 0);
 }
 
 #else
@@ -255,13 +234,20 @@ void FServerProcess::Stop()
     }
 }
 
+long FServerProcess::ReadSome(char* Buffer, int Size)
+{
+    return static_cast<long>(read(Output, Buffer, static_cast<std::size_t>(Size)));
+}
+
+#endif
+
 void FServerProcess::ReadOutput()
 {
     std::string Pending;
     char Buffer[4096];
     for (;;)
     {
-        const ssize_t Count = read(Output, Buffer, sizeof(Buffer));
+        const long Count = ReadSome(Buffer, sizeof(Buffer));
         if (Count <= 0)
         {
             break;
@@ -280,8 +266,6 @@ void FServerProcess::ReadOutput()
     bEnded = true;
     Changed.notify_all();
 }
-
-#endif
 
 std::string FServerProcess::WaitForLine(const std::string& Fragment, std::chrono::milliseconds Timeout)
 {

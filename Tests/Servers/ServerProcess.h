@@ -31,7 +31,10 @@ public:
     void Stop();
 
 private:
+    // Reads the program's output into lines until it ends.
     void ReadOutput();
+    // Up to Size bytes of the program's output; 0 or less once it has ended.
+    long ReadSome(char* Buffer, int Size);
 
 #ifdef _WIN32
     std::uintptr_t Connection = ~std::uintptr_t{0};
