@@ -1,7 +1,8 @@
 #include "Boxes.h"
 
-#include "MessageTable.h"
 #include "PatchShared.h"
+
+#include "Launcher/Core/MessageTable.h"
 
 #include <mutex>
 

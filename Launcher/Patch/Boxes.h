@@ -1,7 +1,7 @@
 // Failures go to the log and to a warning box owned by the main dialog.
 #pragma once
 
-#include "LauncherLog.h"
+#include "Launcher/Core/LauncherLog.h"
 
 #include <functional>
 #include <string>

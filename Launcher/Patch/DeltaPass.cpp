@@ -3,12 +3,13 @@
 #include "Boxes.h"
 #include "FileOps.h"
 #include "InstallFile.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
 #include "PatchWorker.h"
-#include "PathRules.h"
 #include "Settings.h"
 #include "Xdelta.h"
+
+#include "Launcher/Core/MessageTable.h"
+#include "Launcher/Core/PathRules.h"
 
 #include <array>
 #include <memory>

@@ -5,8 +5,9 @@
 // list. Tests set both to run it.
 #pragma once
 
-#include "DeltaPackage.h"
 #include "Download.h"
+
+#include "Launcher/Core/DeltaPackage.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,9 @@
 #include "Download.h"
 
 #include "Boxes.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
+
+#include "Launcher/Core/MessageTable.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // File operations of the patcher, all below the game root.
 #pragma once
 
-#include "UpdateList.h"
+#include "Launcher/Core/UpdateList.h"
 
 #include <optional>
 #include <string>

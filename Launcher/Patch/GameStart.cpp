@@ -3,10 +3,11 @@
 #include "Boxes.h"
 #include "Download.h"
 #include "FileOps.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
 #include "Registry.h"
 #include "Settings.h"
+
+#include "Launcher/Core/MessageTable.h"
 
 #include <algorithm>
 #include <cctype>

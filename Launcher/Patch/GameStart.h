@@ -1,7 +1,7 @@
 // Starting the game and the redistributable installers, and the machine's architecture.
 #pragma once
 
-#include "GameCommand.h"
+#include "Launcher/Core/GameCommand.h"
 
 #include <functional>
 #include <string>

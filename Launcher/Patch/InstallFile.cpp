@@ -1,13 +1,14 @@
 #include "InstallFile.h"
 
 #include "Boxes.h"
-#include "Crc.h"
 #include "FileOps.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
 #include "PatchWorker.h"
-#include "PathRules.h"
 #include "Xdelta.h"
+
+#include "Launcher/Core/Crc.h"
+#include "Launcher/Core/MessageTable.h"
+#include "Launcher/Core/PathRules.h"
 
 namespace Launcher
 {

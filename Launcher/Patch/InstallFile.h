@@ -2,7 +2,7 @@
 // then moved over the installed file in one step.
 #pragma once
 
-#include "UpdateList.h"
+#include "Launcher/Core/UpdateList.h"
 
 #include <string>
 

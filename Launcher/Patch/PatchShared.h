@@ -2,7 +2,7 @@
 // dialog's window. The worker writes, the painter reads a snapshot; one lock guards the lot.
 #pragma once
 
-#include "UpdateList.h"
+#include "Launcher/Core/UpdateList.h"
 
 #include <atomic>
 #include <cstdint>

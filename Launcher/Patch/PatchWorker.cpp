@@ -1,16 +1,17 @@
 #include "PatchWorker.h"
 
 #include "Boxes.h"
-#include "Crc.h"
 #include "DeltaPass.h"
 #include "FileOps.h"
 #include "InstallFile.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
-#include "PathRules.h"
 #include "Settings.h"
-#include "UpdateCheck.h"
 #include "Xdelta.h"
+
+#include "Launcher/Core/Crc.h"
+#include "Launcher/Core/MessageTable.h"
+#include "Launcher/Core/PathRules.h"
+#include "Launcher/Core/UpdateCheck.h"
 
 #include <cstdio>
 #include <memory>

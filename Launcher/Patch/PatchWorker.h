@@ -6,7 +6,8 @@
 #pragma once
 
 #include "Download.h"
-#include "UpdateList.h"
+
+#include "Launcher/Core/UpdateList.h"
 
 #include <string>
 #include <windows.h>

@@ -3,12 +3,12 @@
 #include "Boxes.h"
 #include "FileOps.h"
 #include "GameStart.h"
-#include "LauncherLog.h"
-#include "MessageTable.h"
 #include "PatchShared.h"
 #include "PatchWorker.h"
 #include "Settings.h"
 
+#include "Launcher/Core/LauncherLog.h"
+#include "Launcher/Core/MessageTable.h"
 #include "Launcher/Resources/Resource.h"
 
 #include <algorithm>

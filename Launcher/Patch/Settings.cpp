@@ -1,10 +1,10 @@
 #include "Settings.h"
 
-#include "LauncherLog.h"
-#include "MessageTable.h"
 #include "Registry.h"
 
-#include "Launcher/Patch/Deployment.h"
+#include "Launcher/Core/Deployment.h"
+#include "Launcher/Core/LauncherLog.h"
+#include "Launcher/Core/MessageTable.h"
 
 #include <shellapi.h>
 #include <utility>

@@ -4,10 +4,10 @@
 #include "CountingAllocator.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNPacketFrame.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/GamePackages.h"

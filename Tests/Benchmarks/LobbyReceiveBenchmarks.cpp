@@ -5,9 +5,9 @@
 #include "VantorClient.pb.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Lobby/UVNTcpLinkClient.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Events.h"
 #include "Tests/Support/GamePackages.h"

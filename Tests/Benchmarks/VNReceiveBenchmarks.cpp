@@ -5,10 +5,10 @@
 
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/EnginePackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
+#include "Development/Src/IpDrv/Src/VNTcpNetDriver.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
-#include "NetLinks/VNTcpNetDriver.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Memory.h"
 

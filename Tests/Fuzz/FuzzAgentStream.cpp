@@ -2,9 +2,9 @@
 // and the agent link's handlers (items, room, late joiners, inventories, kicks, quit). The seeds hold valid
 // frames of every id; set VANTOR_FUZZ_WRITE_SEEDS to a folder to write them there and stop.
 #include "Development/Src/Engine/Src/EnginePackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Agent/UVNTcpLinkDS.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Tests/Servers/Agent/AgentMessages.h"
 #include "Tests/Servers/Frames/FrameServer.h"
 

@@ -1,7 +1,7 @@
 // Delta packages come from the patch server: the index reader must stay inside the bytes it is given and
 // accept only items whose data lies inside the package and whose names are safe.
-#include "Launcher/Patch/DeltaPackage.h"
-#include "Launcher/Patch/PathRules.h"
+#include "Launcher/Core/DeltaPackage.h"
+#include "Launcher/Core/PathRules.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // frame handed out must lie inside the buffer with the size its header gives, and the buffer never holds more
 // than one longest frame. The first byte sets the pieces' size; odd packet ids make the handler close the link.
 #include "Development/Src/Engine/Src/EnginePackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNPacketFrame.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 
 #include <algorithm>
 #include <cstddef>

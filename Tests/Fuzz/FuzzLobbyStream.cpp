@@ -4,8 +4,8 @@
 // the link's natives back from inside the events, Close and Open among them.
 #include "VantorClient.pb.h"
 
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Development/VantorGame/Lobby/LobbyLinkRecorder.h"
 

@@ -1,7 +1,7 @@
 // The file list comes from the patch server: no text may crash the parser, and what it accepts must be
 // safe to use as paths below the game root.
-#include "Launcher/Patch/PathRules.h"
-#include "Launcher/Patch/UpdateList.h"
+#include "Launcher/Core/PathRules.h"
+#include "Launcher/Core/UpdateList.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The received VN stream: any bytes, in any cuts, reach the TCP driver's bunch cutting, the connection's bunch
 // routing, the control channel and the client level's message handlers.
 #include "Development/Src/Engine/Src/EnginePackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
+#include "Development/Src/IpDrv/Src/VNTcpNetDriver.h"
 #include "Development/Src/VantorGame/Src/Network/VNNetworkLevelClient.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
-#include "NetLinks/VNTcpNetDriver.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // classes and natives registered, as the program registers them.
 #pragma once
 
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Sockets/Sockets.h"
 
 inline void RegisterGamePackages()

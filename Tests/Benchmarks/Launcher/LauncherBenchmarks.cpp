@@ -4,8 +4,8 @@
 //   LauncherBenchmarks decode SOURCE DEST   decoding one compressed file, then its CRC, with the peak memory
 //
 // Each prints its figures on one line and ends with 1 when a limit is missed.
-#include "Launcher/Patch/Crc.h"
-#include "Launcher/Patch/LauncherLog.h"
+#include "Launcher/Core/Crc.h"
+#include "Launcher/Core/LauncherLog.h"
 #include "Launcher/Patch/PatchShared.h"
 #include "Launcher/Patch/PatchWorker.h"
 

@@ -2,10 +2,10 @@
 // that -onematch asks for, and a lobby that refuses the login.
 #include "VantorClient.pb.h"
 
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/Script/ScriptClientLink.h"
 #include "Development/Src/Script/ScriptPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Lobby/LobbyTestServer.h"

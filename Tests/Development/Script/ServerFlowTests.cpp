@@ -1,9 +1,9 @@
 // The dedicated server's flow against the local server agent: registration, the room, the match behind the
 // seam and its result, and the agent's quit.
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/Script/ScriptPackage.h"
 #include "Development/Src/Script/ScriptServerLink.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Servers/Agent/AgentTestServer.h"

@@ -3,8 +3,8 @@
 
 #include "WorkerFixture.h"
 
+#include "Launcher/Core/MessageTable.h"
 #include "Launcher/Patch/GameStart.h"
-#include "Launcher/Patch/MessageTable.h"
 #include "Launcher/Patch/PatcherDlg.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "WorkerFixture.h"
 
-#include "Launcher/Patch/Crc.h"
-#include "Launcher/Patch/LauncherLog.h"
+#include "Launcher/Core/Crc.h"
+#include "Launcher/Core/LauncherLog.h"
 #include "Launcher/Patch/Settings.h"
 
 #include <fstream>

@@ -2,9 +2,9 @@
 // boxes recorded instead of shown, and compressed files and deltas made with the decoder's own encoder.
 #pragma once
 
+#include "Launcher/Core/UpdateList.h"
 #include "Launcher/Patch/Boxes.h"
 #include "Launcher/Patch/PatchShared.h"
-#include "Launcher/Patch/UpdateList.h"
 #include "Tests/Launcher/Support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "AgentLinkFixture.h"
 
-#include "NetLinks/IpDrvPackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Tests/Support/GamePackages.h"
 
 #include <algorithm>

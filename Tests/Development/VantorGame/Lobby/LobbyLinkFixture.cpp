@@ -1,7 +1,7 @@
 #include "LobbyLinkFixture.h"
 
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/GamePackages.h"
 

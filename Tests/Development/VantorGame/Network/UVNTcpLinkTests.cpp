@@ -5,10 +5,10 @@
 #include "VantorClient.pb.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Network/LinkBitSets.h"
 #include "Development/Src/VantorGame/Src/Network/VNPacketFrame.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/GamePackages.h"
 #include "Tests/Support/TestSupport.h"

@@ -3,10 +3,10 @@
 #include "Development/Src/VantorGame/Src/Network/VantorNetwork.h"
 
 #include "Development/Src/Engine/Src/EngineNames.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Network/UVNTcpLink.h"
 #include "Development/Src/VantorGame/Src/Network/VNPacketFrame.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Platform/World/World.h"
 #include "Tests/Support/GamePackages.h"

@@ -3,10 +3,10 @@
 // name constant; then the registrants' order and what a second start-up call does.
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/EnginePackage.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorBasePackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
-#include "NetLinks/IpDrvPackage.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Script/Natives.h"
 #include "Platform/World/World.h"

@@ -8,7 +8,7 @@
 
 #include "Common/Xmpp/EventLoop.h"
 #include "Development/Src/Engine/Src/EngineNames.h"
-#include "NetLinks/LinkSocket.h"
+#include "Development/Src/IpDrv/Src/LinkSocket.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 

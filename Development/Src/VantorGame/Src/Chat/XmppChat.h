@@ -4,7 +4,7 @@
 // The network-sessions object makes the one chat object of a client process.
 #pragma once
 
-#include "NetLinks/LinkTypes.h"
+#include "Development/Src/IpDrv/Src/LinkTypes.h"
 #include "Platform/Core/Tickable.h"
 #include "Platform/Script/Events.h"
 #include "Platform/Sockets/Sockets.h"

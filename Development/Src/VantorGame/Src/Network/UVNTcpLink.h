@@ -4,7 +4,7 @@
 // one by one to HandlePacket, which the lobby and agent links replace. Also offers script the naming natives.
 #pragma once
 
-#include "NetLinks/VNTcpLink.h"
+#include "Development/Src/IpDrv/Src/VNTcpLink.h"
 
 #include <google/protobuf/message_lite.h>
 

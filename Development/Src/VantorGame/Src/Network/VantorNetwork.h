@@ -2,7 +2,7 @@
 // actor link, with frames of at most 1024 bytes, and raises ReceivedPacket for every whole frame it receives.
 #pragma once
 
-#include "NetLinks/VNNetworkLink.h"
+#include "Development/Src/IpDrv/Src/VNNetworkLink.h"
 
 class AVantorNetwork : public AVNNetworkLink
 {

@@ -1,6 +1,6 @@
-#include "Launcher/Patch/UpdateCheck.h"
+#include "Launcher/Core/UpdateCheck.h"
 
-#include "Launcher/Patch/Crc.h"
+#include "Launcher/Core/Crc.h"
 
 #include <gtest/gtest.h>
 #include <map>

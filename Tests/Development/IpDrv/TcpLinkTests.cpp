@@ -1,7 +1,7 @@
 // The TCP link over loopback: connect, send and receive in each mode, listen and accept, close and peer close.
 #include "Development/Src/Engine/Src/EngineNames.h"
-#include "NetLinks/IpDrvPackage.h"
-#include "NetLinks/VNTcpLink.h"
+#include "Development/Src/IpDrv/Src/IpDrvPackage.h"
+#include "Development/Src/IpDrv/Src/VNTcpLink.h"
 #include "Platform/Script/ScriptCall.h"
 #include "Tests/Support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Launcher/Patch/LauncherLog.h"
+#include "Launcher/Core/LauncherLog.h"
 
 #include "Tests/Launcher/Support/ScratchFolder.h"
 

@@ -1,6 +1,6 @@
 #include "MessageTable.h"
 
-#include "Launcher/Patch/Deployment.h"
+#include "Launcher/Core/Deployment.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Launcher/Patch/Crc.h"
+#include "Launcher/Core/Crc.h"
 
 #include "Tests/Launcher/Support/ScratchFolder.h"
 

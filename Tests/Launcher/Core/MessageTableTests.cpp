@@ -1,4 +1,4 @@
-#include "Launcher/Patch/MessageTable.h"
+#include "Launcher/Core/MessageTable.h"
 
 #include <gtest/gtest.h>
 

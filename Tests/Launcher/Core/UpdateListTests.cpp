@@ -1,4 +1,4 @@
-#include "Launcher/Patch/UpdateList.h"
+#include "Launcher/Core/UpdateList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Launcher/Patch/GameCommand.h"
+#include "Launcher/Core/GameCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The send queue: what the socket takes leaves the front, whatever the cuts, and the rest keeps its order.
-#include "NetLinks/LinkSendQueue.h"
+#include "Development/Src/IpDrv/Src/LinkSendQueue.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Launcher/Patch/PathRules.h"
+#include "Launcher/Core/PathRules.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Launcher/Patch/DeltaPackage.h"
+#include "Launcher/Core/DeltaPackage.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
