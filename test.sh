@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every check: source format and lint, the Linux tests, the sanitizer build's tests, the fuzz
-# targets briefly, the benchmarks once, and the Windows build's tests under Wine.
+# Builds and runs every check: source format, includes and lint, the Linux tests, the sanitizer builds'
+# tests (AddressSanitizer with UndefinedBehaviorSanitizer, and ThreadSanitizer), the fuzz targets briefly,
+# the benchmarks once, and the Windows build's tests under Wine.
+#
+#   ./test.sh          everything
+#   ./test.sh quick    the loop for one change: format and lint of the changed files, the include check, an
+#                      incremental linux build and its tests that start no server and need neither Wine nor
+#                      a display. Changed means against VANTOR_QUICK_BASE (default HEAD), untracked files too.
 #
 # The builds run one after another with every core. What follows a build (its tests, the fuzz runs, the Wine
 # tests) runs beside the next build, the lint runs beside them all, and the benchmarks run last. Each check
@@ -57,6 +63,28 @@ format() {
     mapfile -t sources < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' '*.inl' | grep -v '^build/')
     clang-format-16 --dry-run --Werror "${sources[@]}"
 }
+# The sources that differ from VANTOR_QUICK_BASE, untracked ones too, that still exist.
+changed_sources() {
+    { git diff --name-only "${VANTOR_QUICK_BASE:-HEAD}" -- '*.h' '*.cpp' '*.inl'
+      git ls-files -o --exclude-standard -- '*.h' '*.cpp' '*.inl'; } | grep -v '^build/' | sort -u |
+        while read -r path; do [ -f "$path" ] && echo "$path"; done
+}
+format_changed() {
+    local sources
+    mapfile -t sources < <(changed_sources)
+    [ ${#sources[@]} -eq 0 ] || clang-format-16 --dry-run --Werror "${sources[@]}"
+}
+# Lints each changed source file, and for a changed header the source file of the same name beside it.
+lint_changed() {
+    local path files=()
+    while read -r path; do
+        case "$path" in
+            *.cpp) files+=("$path") ;;
+            *.h) [ -f "${path%.h}.cpp" ] && files+=("${path%.h}.cpp") ;;
+        esac
+    done < <(changed_sources)
+    [ ${#files[@]} -eq 0 ] || Tools/run-tidy.sh build/linux "$jobs" "${files[@]}"
+}
 build() {
     cmake --preset "$1" >/dev/null
     cmake --build "build/$1" -j"$jobs"
@@ -76,10 +104,28 @@ wine_prefixes() {
     VANTOR_WINEPREFIX="$(pwd)/build/wine-display" Tools/Windows/wine-run.sh --prepare
 }
 
+if [ "${1:-}" = quick ]; then
+    run packages Tools/install-packages.sh Tools/packages-linux.txt
+    begin format format_changed
+    begin includes Tools/check-includes.py
+    run linux-build build linux
+    finish format
+    finish includes
+    begin lint lint_changed
+    run linux-tests ctest --preset linux -j"$jobs" -LE 'server|wine|display'
+    finish lint
+    echo "Quick checks passed in $SECONDS s"
+    exit 0
+elif [ $# -ne 0 ]; then
+    echo "usage: $0 [quick]" >&2
+    exit 2
+fi
+
 run packages Tools/install-packages.sh Tools/packages-linux.txt Tools/packages-windows.txt
 # Making a Wine prefix takes time but hardly any processor.
 begin wine-prefixes wine_prefixes
 run format format
+run includes Tools/check-includes.py
 
 run linux-build build linux
 begin linux-tests ctest --preset linux -j"$jobs"
@@ -92,10 +138,15 @@ begin windows-tests ctest --preset windows -j"$jobs"
 run sanitize-build build sanitize
 begin sanitize-tests ctest --preset sanitize -j"$jobs"
 
+# Every test that runs on Linux, with the threads they start (host-name lookups, console input, the chat's
+# roots, the servers' output readers) watched for races.
+run tsan-build build tsan
+begin tsan-tests ctest --preset tsan -j"$jobs"
+
 run fuzz-build build fuzz
 begin fuzz-runs Tools/run-fuzzers.sh build/fuzz/bin 20
 
-for name in linux-tests windows-tests sanitize-tests fuzz-runs; do
+for name in linux-tests windows-tests sanitize-tests tsan-tests fuzz-runs; do
     finish "$name"
 done
 run benchmarks benchmarks

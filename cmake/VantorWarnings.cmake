@@ -13,7 +13,9 @@ else()
     endif()
 endif()
 
-# Declares a project library with its folder as the include root.
+# Declares a project library. Every library includes from the project's root (VantorPlatform exports it), so
+# neither the compiler nor the linker refuses an include against the layers, not even one that crosses no
+# symbol: Tools/check-includes.py does.
 function(vantor_add_library Name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${Name} STATIC ${ARG_SOURCES})

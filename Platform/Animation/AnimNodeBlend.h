@@ -66,7 +66,7 @@ class UAnimNodeBlendDirectional : public UAnimNodeBlendBase
 
 public:
     float DirDegreesPerSecond = 360.0f;
-    float DirAngle = 0.0f; // radians, positive to the left of the facing
+    float DirAngle = 0.0f; // radians from the facing, positive to its right (toward child 3), negative to its left
     int32 SingleAnimAtOrAboveLOD = 1000;
     FRotator RotationOffset;
     bool bUseAcceleration = false;

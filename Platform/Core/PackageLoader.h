@@ -1,6 +1,8 @@
 // Content packages. The stand-in has no package format: a package is a file "<Name>.upk" in the content
-// folder, loaded whole by LoadPackage or a block a frame by an asynchronous load, and known by name once
-// loaded. A cooked (seek-free) build's packages carry the suffix "_SF".
+// folder, known by name and size once loaded, and no byte of it is ever read. LoadPackage loads at once; an
+// asynchronous load only paces itself, counting one BlockSize a frame against the file's size, so that its
+// percentage moves and it finishes as a real load of that size would. A cooked (seek-free) build's packages
+// carry the suffix "_SF".
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
@@ -31,11 +33,11 @@ public:
     // name without the cooked suffix.
     bool LoadPackage(const std::u16string& Name, uint32 LoadFlags);
     bool IsLoaded(const std::u16string& Name) const;
-    // Starts reading a package a block a frame; false when its file is missing.
+    // Starts an asynchronous load, counted a block a frame; false when its file is missing.
     bool LoadPackageAsync(const std::u16string& Name);
     // Percent read of a pending asynchronous load, -1 when none of that package is pending.
     float GetAsyncLoadPercentage(const std::u16string& Name) const;
-    // Reads the next block of every pending load; a finished package is loaded.
+    // Counts the next block of every pending load; one whose count reaches its size is loaded.
     void Tick();
     // Forgets every package (tests).
     void Reset();

@@ -7,7 +7,7 @@ target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
 add_test(NAME LauncherWineScenarios
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
 # Alone: it presses buttons on a display, and its waits are for a machine that is not busy elsewhere.
-set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS "wine;display;server")
 
 # The worker's Windows operations on a real file system, and the delta branch with its state set.
 vantor_add_test(LauncherWindowsTests
@@ -57,7 +57,7 @@ target_link_libraries(LauncherWebViewTests PRIVATE VantorWarnings VantorLauncher
 add_test(NAME LauncherWebViewTests
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/WebView/run_on_display.sh ${VANTOR_TEST_LAUNCHER}
             $<TARGET_FILE:LauncherWebViewTests>)
-set_tests_properties(LauncherWebViewTests PROPERTIES TIMEOUT 300
+set_tests_properties(LauncherWebViewTests PROPERTIES TIMEOUT 300 LABELS "wine;display"
     ENVIRONMENT "VANTOR_WINEPREFIX=${PROJECT_SOURCE_DIR}/build/wine-display")
 target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/Generated)
 # COM interfaces have no virtual destructor, and a fake overrides one name of several interfaces at once.

@@ -1,6 +1,6 @@
 // FRotator: an orientation as three angles in the engine's rotation units, 65536 to a full turn.
 // Yaw turns about Z (positive turns X toward Y), pitch about Y (positive raises X toward Z), roll about X
-// (positive turns Y toward Z). Applied to a vector in the order roll, pitch, yaw. See Docs/Architecture.md.
+// (positive turns Z toward Y). Applied to a vector in the order roll, pitch, yaw. See Docs/Architecture.md.
 #pragma once
 
 #include "Vector.h"

@@ -79,6 +79,8 @@ TEST(Object, StaticClassRegistersOnceWithItsDataAndItsChain)
 
 TEST(Object, FirstRequestLinksTheWithinClassThenTheSuperClassThenTheClass)
 {
+    // The root class registers with whatever asks first; this test counts only the classes of its own.
+    UObject::StaticClass();
     const std::vector<UClass*>& Registered = UClass::GetRegisteredClasses();
     const std::size_t Before = Registered.size();
     UClass* Class = UTestInput::StaticClass();

@@ -19,6 +19,7 @@ public:
 
     virtual bool IsDataPending();
     virtual bool ParseURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal);
+    // Closes both sockets. Spelt as script declares it: natives are found by script's name.
     virtual bool DestorySockets();
     virtual void Resolve(const FString& Domain);
     virtual int32 GetLastError();

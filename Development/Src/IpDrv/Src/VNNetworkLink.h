@@ -19,7 +19,7 @@ class AVNNetworkLink : public AActor
 public:
     virtual bool IsDataPending();
     virtual bool ParseURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal);
-    // Destroys the socket; there is no accepted one.
+    // Closes the socket; there is no accepted one. Spelt as script declares it.
     virtual bool DestorySockets();
     virtual void Resolve(const FString& Domain);
     virtual int32 GetLastError();

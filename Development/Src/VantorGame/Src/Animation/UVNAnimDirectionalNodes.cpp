@@ -59,7 +59,8 @@ void InterpAndNormalize(float* Weights, const float* Targets, int32 Count, float
 bool MeasureDirection(const FRotator& Facing, const FVector& Velocity, float& OutAngle)
 {
     const FVector Forward = Facing.Vector().SafeNormal2D();
-    const FVector Right(Forward.Y, -Forward.X, 0.0f);
+    // The facing's left: +Y lies to the right of +X (a positive yaw turns X toward Y).
+    const FVector Left(Forward.Y, -Forward.X, 0.0f);
     FVector Move(Velocity.X, Velocity.Y, 0.0f);
     if (!(Move.SizeSquared() > MinMoveSpeedSquared) || !Move.IsFinite())
     {
@@ -67,7 +68,7 @@ bool MeasureDirection(const FRotator& Facing, const FVector& Velocity, float& Ou
     }
     Move = Move.SafeNormal();
     float Angle = std::acos(std::clamp(Forward | Move, -1.0f, 1.0f));
-    if ((Move | Right) < 0.0f)
+    if ((Move | Left) < 0.0f)
     {
         Angle = -Angle;
     }
@@ -299,8 +300,8 @@ void UUVNAnimBlendAnimsByDirection::TickAnim(float DeltaSeconds)
         if (bCompensateTurn)
         {
             const FVector Forward = Facing.Vector().SafeNormal2D();
-            const FVector Right(Forward.Y, -Forward.X, 0.0f);
-            WorkVelocity -= Right * (YawRate * TurnCompensationScale);
+            const FVector Left(Forward.Y, -Forward.X, 0.0f);
+            WorkVelocity -= Left * (YawRate * TurnCompensationScale);
         }
         MeasureDirection(Facing, WorkVelocity, TargetAngle);
     }
