@@ -65,7 +65,7 @@ function(vantor_add_test Name)
         NO_PRETTY_VALUES NO_PRETTY_TYPES
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 120 LABELS "${Labels}")
+        PROPERTIES TIMEOUT 120)
     if(ARG_SERVER_SUITES)
         set(ServerSuites ${ARG_SERVER_SUITES})
         list(TRANSFORM ServerSuites APPEND ".*")
@@ -75,10 +75,21 @@ function(vantor_add_test Name)
             TEST_FILTER "${ServerFilter}"
             TEST_LIST ${Name}_SERVER_TESTS
             NO_PRETTY_VALUES NO_PRETTY_TYPES
-        DISCOVERY_MODE PRE_TEST
+            DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES TIMEOUT 120 LABELS "${Labels};server")
+            PROPERTIES TIMEOUT 120)
     endif()
+    # Labels are lists, which do not survive the discovery's properties: they are set once CTest has the
+    # discovered names.
+    set(LabelScript ${CMAKE_CURRENT_BINARY_DIR}/${Name}_labels.cmake)
+    file(WRITE ${LabelScript} "")
+    if(Labels)
+        file(APPEND ${LabelScript}
+            "if(${Name}_PLAIN_TESTS)\n  set_tests_properties(\${${Name}_PLAIN_TESTS} PROPERTIES LABELS \"${Labels}\")\nendif()\n")
+    endif()
+    file(APPEND ${LabelScript}
+        "if(${Name}_SERVER_TESTS)\n  set_tests_properties(\${${Name}_SERVER_TESTS} PROPERTIES LABELS \"${Labels};server\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${LabelScript})
 
     vantor_test_command(Command $<TARGET_FILE:${Name}>)
     foreach(Suite IN LISTS ARG_SHARED_SERVER_SUITES)
