@@ -121,15 +121,9 @@ FServerProcess::FServerProcess(const std::string& Program, const std::vector<std
         bEnded = true;
         return;
     }
-    // A Linux child has no Windows process or thread handles; a Windows one would.
-    if (Started.hProcess != nullptr)
-    {
-        CloseHandle(Started.hProcess);
-    }
-    if (Started.hThread != nullptr)
-    {
-        CloseHandle(Started.hThread);
-    }
+    // A Linux child has no process or thread handle: Wine leaves in Started's handles whatever its own stack
+    // held, and closing them would close some other handle of this program, such as the registry root where
+    // the system's random source is looked up (TLS then finds no entropy). So they are left alone.
     Connection = OwnEnd;
     Reader = std::thread([this] { ReadOutput(); });
 }
