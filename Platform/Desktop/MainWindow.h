@@ -25,8 +25,9 @@ public:
     // Makes the window, shows it and makes it the game window; IsOpen tells whether the system could (it
     // cannot without a display).
     explicit FMainWindow(const FMainWindowSettings& Settings);
-    // Destroys the window; from then on there is no game window.
-    ~FMainWindow();
+    // Destroys the window; from then on there is no game window. Defined by each system's file (with nothing
+    // to do on one without windows).
+    ~FMainWindow(); // NOLINT(performance-trivially-destructible)
     FMainWindow(const FMainWindow&) = delete;
     FMainWindow& operator=(const FMainWindow&) = delete;
 

@@ -10,6 +10,8 @@ constexpr wchar_t WindowClassName[] = L"VantorMainWindow";
 // A captioned window that keeps its size: nothing would draw a viewport of another size.
 constexpr DWORD WindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD FullscreenStyle = WS_POPUP;
+// The low four bits of a system command's type are the system's own.
+constexpr WPARAM SystemCommandMask = 0xFFF0;
 
 HINSTANCE ProgramInstance()
 {
@@ -52,6 +54,12 @@ struct FMainWindowAccess
             {
                 Owner->bCloseRequested = true;
             }
+            return 0;
+        }
+        else if (Message == WM_SYSCOMMAND && (WParam & SystemCommandMask) == SC_KEYMENU)
+        {
+            // Alt or F10 alone would enter the menu's own message loop and hold the frame until the player
+            // leaves it; the window has no menu.
             return 0;
         }
         return DefWindowProcW(Window, Message, WParam, LParam);
