@@ -240,6 +240,7 @@ run_windows_game() {
     start_dedicated_server
     local launcher_log="$logs/launcher.log" client_log="$logs/windows-client.log"
     /usr/bin/python3 Tests/Launcher/Wine/patch_demo.py build/windows/bin --game-log "$client_log" \
+        --screenshot "$logs/windows-game.png" \
         --account player:secret --url VNHost=127.0.0.1 --url VNPort="$vn_port" --url DevHost=127.0.0.1 \
         --url DevPort="$lobby_port" --url VNChattingHost=localhost --url VNChattingPort="$chat_port" \
         --url ChatCAFile="Z:${chat_ca//\//\\}" --run-option "-onematch ChatRoom=lounge" >"$launcher_log" 2>&1 &
@@ -256,7 +257,10 @@ run_windows_game() {
     await "$launcher_log" "launcher: the game runs as process [0-9]+" "the game runs on without the launcher" 30
     await "$client_log" "Command line: .* -VNAccount=player -VNPassword=\*{8}" \
         "the game started with the launcher's options and account" 60
+    await "$client_log" "Main window: 1600 x 900, windowed" "the game opened the window the launcher asked for"
     await "$client_log" "Game engine initialized \(client\)" "the game found its configuration and initialised"
+    await "$launcher_log" "launcher: the game's window shows a viewport of 1600 x 900" \
+        "the game's window is on the display at that size (see $logs/windows-game.png)" 60
     await "$client_log" "VNTcp: connecting: 127\.0\.0\.1:$vn_port" "the game opened its VN connection"
     await "$client_log" "VNNet: :127\.0\.0\.1 Lobby 113" "the game completed the VN exchange"
     check_lobby_session "$client_log"

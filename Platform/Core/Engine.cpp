@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "Config.h"
 #include "ConsoleInput.h"
+#include "EngineWindow.h"
 #include "Localization.h"
 #include "Log.h"
 #include "LogFile.h"
@@ -64,6 +65,10 @@ bool UEngine::Exec(std::u16string_view Command)
     return FSelfRegisteringExec::StaticExec(Command);
 }
 
+FEngineLoop::FEngineLoop() = default;
+
+FEngineLoop::~FEngineLoop() = default;
+
 void FEngineLoop::PreInit(const FString& CommandLine)
 {
     FCommandLine::Set(CommandLine);
@@ -97,8 +102,46 @@ void FEngineLoop::PreInit(const FString& CommandLine)
     FConsoleInput::Start();
 }
 
+void FEngineLoop::OpenMainWindow()
+{
+    if (!FMainWindow::SystemHasWindows())
+    {
+        return;
+    }
+    const FMainWindowSettings Settings = ReadMainWindowSettings(FCommandLine::Get().View());
+    MainWindow = std::make_unique<FMainWindow>(Settings);
+    if (MainWindow->IsOpen())
+    {
+        VLog(NAME_Init, "Main window: %d x %d, %s", Settings.Width, Settings.Height,
+             Settings.bFullscreen ? "full screen" : "windowed");
+    }
+    else
+    {
+        VLog(NAME_Init, "Main window: the system could not make one; running without it");
+        MainWindow.reset();
+    }
+}
+
+void FEngineLoop::PumpMainWindow()
+{
+    if (!MainWindow)
+    {
+        return;
+    }
+    MainWindow->PumpMessages();
+    if (MainWindow->IsCloseRequested())
+    {
+        appRequestExit("the main window was closed");
+    }
+}
+
 bool FEngineLoop::Init(UClass* EngineClass)
 {
+    // The engine's objects find the window from their start on: the viewport client acts on it.
+    if (GIsClient)
+    {
+        OpenMainWindow();
+    }
     GEngine = ConstructObject<UEngine>(EngineClass, nullptr, FName("GameEngine"));
     if (!GEngine)
     {
@@ -122,6 +165,7 @@ void FEngineLoop::Tick()
     {
         appRequestExit("signal");
     }
+    PumpMainWindow();
     while (std::optional<FString> Line = FConsoleInput::PopLine())
     {
         if (!Line->IsEmpty() && !GEngine->Exec(Line->View()))
@@ -152,5 +196,7 @@ void FEngineLoop::Exit()
     }
     FObjectRegistry::FreeAll();
     GEngine = nullptr;
+    // Last: the objects' shutdown may still act on the window (the tray icon goes with the viewport client).
+    MainWindow.reset();
     VLog(NAME_Exit, "Exiting.");
 }

@@ -4,6 +4,8 @@
 #include "Exec.h"
 #include "Object/Object.h"
 
+#include <memory>
+
 // An engine object that is ticked by its owner and answers console commands.
 class USubsystem : public UObject, public FExec
 {
@@ -18,6 +20,7 @@ public:
     }
 };
 
+class FMainWindow;
 class UVNNetBaseLevel;
 class UVNNetDriver;
 class UVNNetSessions;
@@ -64,20 +67,31 @@ void appRequestExit(const char* Reason);
 bool IsExitRequested();
 void ResetExitRequest();
 
-// The main loop. A frame reads console input, ticks the engine, ticks every tickable object, then waits out
-// the rest of the frame so the program runs at most MaxTickRate frames a second.
+// The main loop. A frame pumps the main window's messages, reads console input, ticks the engine, ticks every
+// tickable object, then waits out the rest of the frame so the program runs at most MaxTickRate frames a second.
 class FEngineLoop
 {
 public:
+    FEngineLoop();
+    ~FEngineLoop();
+    FEngineLoop(const FEngineLoop&) = delete;
+    FEngineLoop& operator=(const FEngineLoop&) = delete;
+
     // Takes the command line, starts the console log and console input and the exit signals.
     void PreInit(const FString& CommandLine);
-    // Makes the engine object of EngineClass and initialises it.
+    // Opens a client's main window, then makes the engine object of EngineClass and initialises it.
     bool Init(UClass* EngineClass);
     void Tick();
-    // The orderly exit: the engine's PreExit, then every object freed.
+    // The orderly exit: the engine's PreExit, then every object freed, then the main window closed.
     void Exit();
 
 private:
+    // The window the viewport draws into, on a system that has windows; a dedicated server has none.
+    void OpenMainWindow();
+    // Dispatches the window's messages; the player's closing it asks for the orderly exit.
+    void PumpMainWindow();
+
     double LastTime = 0.0;
     float MaxTickRate = 60.0f;
+    std::unique_ptr<FMainWindow> MainWindow;
 };

@@ -35,6 +35,15 @@ struct FTrayBalloon
 // Adds the tray icon with the balloon (then sets the icon's interface version) or, with bModify, changes the
 // existing one's balloon; true when the system reports success.
 bool ShowTrayBalloon(const FTrayBalloon& Balloon, bool bModify);
+#ifdef _WIN32
+// The shell's notification-icon call (message, record), which every tray call goes through; replaceable so
+// that a test can watch the records the shell gets. Returns the call it replaces.
+using FTrayCall = int (*)(unsigned long Message, void* Record);
+FTrayCall ReplaceTrayCall(FTrayCall Call);
+#endif
+// Takes the game window's tray icon of that identifier out of the tray; false when there was none. The system
+// keeps an icon whose owner has gone until the pointer passes over it.
+bool RemoveTrayIcon(unsigned int IconId);
 
 struct FDisplayMode
 {

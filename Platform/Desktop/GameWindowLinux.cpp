@@ -36,6 +36,11 @@ bool ShowTrayBalloon(const FTrayBalloon& /*Balloon*/, bool /*bModify*/)
     return false;
 }
 
+bool RemoveTrayIcon(unsigned int /*IconId*/)
+{
+    return false;
+}
+
 bool GetDisplayModes(std::vector<FDisplayMode>& /*Out*/)
 {
     return false;

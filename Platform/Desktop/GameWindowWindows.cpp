@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 // The shell's declarations need the system's base header first.
 // clang-format off
@@ -19,6 +20,17 @@ HWND GWindow = nullptr;
 // balloon icon, which later versions added.
 constexpr DWORD TrayRecordSize = offsetof(NOTIFYICONDATAW, hBalloonIcon);
 constexpr UINT TrayInterfaceVersion = 3;
+
+int CallShell(unsigned long Message, void* Record)
+{
+    return Shell_NotifyIconW(Message, static_cast<NOTIFYICONDATAW*>(Record));
+}
+FTrayCall GTrayCall = &CallShell;
+
+bool NotifyTray(DWORD Message, NOTIFYICONDATAW& Record)
+{
+    return GTrayCall(Message, &Record) != FALSE;
+}
 
 template <std::size_t N>
 void CopyCut(WCHAR (&Field)[N], const std::u16string& Text)
@@ -94,14 +106,28 @@ bool ShowTrayBalloon(const FTrayBalloon& Balloon, bool bModify)
     CopyCut(Data.szInfoTitle, Balloon.Title);
     if (bModify)
     {
-        return Shell_NotifyIconW(NIM_MODIFY, &Data) != FALSE;
+        return NotifyTray(NIM_MODIFY, Data);
     }
     Data.uFlags |= NIF_ICON;
     Data.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(Balloon.IconResource));
-    const bool bAdded = Shell_NotifyIconW(NIM_ADD, &Data) != FALSE;
+    const bool bAdded = NotifyTray(NIM_ADD, Data);
     Data.uVersion = TrayInterfaceVersion;
-    Shell_NotifyIconW(NIM_SETVERSION, &Data);
+    NotifyTray(NIM_SETVERSION, Data);
     return bAdded;
+}
+
+bool RemoveTrayIcon(unsigned int IconId)
+{
+    NOTIFYICONDATAW Data = {};
+    Data.cbSize = TrayRecordSize;
+    Data.hWnd = GWindow;
+    Data.uID = IconId;
+    return GWindow && NotifyTray(NIM_DELETE, Data);
+}
+
+FTrayCall ReplaceTrayCall(FTrayCall Call)
+{
+    return std::exchange(GTrayCall, Call);
 }
 
 bool GetDisplayModes(std::vector<FDisplayMode>& Out)

@@ -209,8 +209,31 @@ void USequence::Deactivate(USequenceOp& Op)
     FollowOutputs(Op);
 }
 
+void USequence::BeginPlay()
+{
+    if (bBegunPlay)
+    {
+        return;
+    }
+    bBegunPlay = true;
+    // A registration may add operations; walk a copy.
+    const std::vector<USequenceOp*> Ops = SequenceObjects;
+    for (USequenceOp* Op : Ops)
+    {
+        if (USequence* Nested = Cast<USequence>(Op))
+        {
+            Nested->BeginPlay();
+        }
+        else if (USequenceEvent* Event = Cast<USequenceEvent>(Op))
+        {
+            Event->RegisterEvent();
+        }
+    }
+}
+
 void USequence::Step(float DeltaTime)
 {
+    BeginPlay();
     RunImpulses();
     // Operations activated or finished by an update join the list or leave it; walk a copy.
     const std::vector<USequenceOp*> Active = ActiveSequenceOps;

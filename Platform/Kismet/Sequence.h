@@ -197,9 +197,9 @@ public:
     float ReTriggerDelay = 0.0f; // seconds between two activations
     float ActivationTime = 0.0f; // world time of the last activation
 
-    // The engine's registration of the event with its originator; the registered flag. (Script's event of the
-    // same purpose is RegisterEvent.)
-    virtual bool RegisterWithOriginator() { return bRegistered; }
+    // The registration of the event with its originator, asked for by its level's sequence as play begins;
+    // the registered flag. Script's event of the same name runs inside a subclass's registration.
+    virtual bool RegisterEvent() { return bRegistered; }
     // The engine's activation check: an enabled event within its trigger count and past its re-trigger delay
     // fires its first output on its sequence's next step, keeping originator and instigator. With bTest
     // nothing changes. True when it activated (or would).
@@ -214,9 +214,10 @@ class USeqEvent_AISeeEnemy : public USequenceEvent
     NATIVE_CLASS(USeqEvent_AISeeEnemy, USequenceEvent, Engine, 0x0, Engine)
 };
 
-// A sequence: its operations, stepped by the world. Step activates the operations whose input links got an
-// impulse and follows the impulses of their output links (at most MaxStepsPerTick rounds), updates every
-// active operation once, and follows the impulses that the updates gave.
+// A sequence: its operations, stepped by the world. A level's sequence begins play at its first step, when
+// every event in it and in the sequences it holds registers. Step activates the operations whose input links
+// got an impulse and follows the impulses of their output links (at most MaxStepsPerTick rounds), updates
+// every active operation once, and follows the impulses that the updates gave.
 class USequence : public USequenceOp
 {
     NATIVE_CLASS(USequence, USequenceOp, Engine, 0x0, Engine)
@@ -233,7 +234,11 @@ public:
     void AddSequenceObject(USequenceObject* Object);
     // Gives an operation an impulse on one of its input links (index checked); it is handled on the next step.
     void ActivateOp(USequenceOp* Op, int32 InputLinkIndex = 0);
+    // Asks every event of the sequence and of its nested sequences to register; once, later calls do nothing.
+    void BeginPlay();
     void Step(float DeltaTime);
+
+    bool bBegunPlay = false;
 
 private:
     void RunImpulses();

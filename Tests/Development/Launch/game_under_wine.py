@@ -1,18 +1,63 @@
 #!/usr/bin/python3
-"""The Windows game program under Wine against the local VN and lobby servers (programs of this machine): it
-starts from a foreign working directory, finds its configuration, holds the mutex "Vantor" while it runs,
-logs in to the lobby, takes EXIT from its standard input and exits with status 0, releasing the mutex.
+"""The Windows game program under Wine against the local VN and lobby servers (programs of this machine), on
+the display DISPLAY names: it starts from a foreign working directory, finds its configuration, holds the
+mutex "Vantor" while it runs, shows its main window at the size it was asked for, logs in to the lobby,
+takes EXIT from its standard input and exits with status 0, releasing the mutex. A client whose window the
+player closes exits with status 0 too; a dedicated server opens no window.
 
     game_under_wine.py WINE_RUN GAME_EXE EXIT_PROBE_EXE HOST_SERVERS_BIN
 """
 import os
 import re
+import socket
 import subprocess
 import sys
 import tempfile
 import time
 
 WINE_RUN, GAME, PROBE, SERVERS = sys.argv[1:5]
+WINDOW_TITLE = "Vantor"
+# Smaller than the test display, so that the whole window is on it.
+VIEWPORT = (800, 600)
+VIEWPORT_OPTIONS = ["-windowed", "-resx=%d" % VIEWPORT[0], "-resy=%d" % VIEWPORT[1]]
+
+
+def wait_for(condition, what, timeout=30.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            if not value:
+                raise AssertionError("timed out waiting for " + what)
+            print("ok: " + what, flush=True)
+            return value
+        time.sleep(0.05)
+
+
+def game_windows():
+    """The X windows of the game's title (the display's, so one game at a time)."""
+    found = subprocess.run(["xdotool", "search", "--name", "^%s$" % WINDOW_TITLE], capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def window_size(window):
+    """The window's width and height, None once it has gone. Without a window manager the X window is the
+    client area, the viewport."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+    if info.returncode != 0:
+        return None
+    shape = dict(line.strip().split(":", 1) for line in info.stdout.splitlines() if line.strip().startswith(
+        ("Width:", "Height:", "Map State:")))
+    if shape.get("Map State", "").strip() != "IsViewable":
+        return None
+    return int(shape["Width"]), int(shape["Height"])
+
+
+def closed_port():
+    """A loopback port on which nothing listens (for a dedicated server whose agent is away)."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
 
 
 class Program:
@@ -94,13 +139,16 @@ def main():
             if mutex_exists("Vantor"):
                 raise AssertionError("the mutex Vantor exists before the game runs")
 
-            game = Program("game-client", [WINE_RUN, GAME, "VNAccount=player", "VNPassword=secret",
-                                           "VNHost=127.0.0.1", "VNPort=%d" % vn_port, "DevHost=127.0.0.1",
-                                           "DevPort=%d" % lobby_port], folder, stdin=subprocess.PIPE)
+            servers = ["VNHost=127.0.0.1", "VNPort=%d" % vn_port, "DevHost=127.0.0.1", "DevPort=%d" % lobby_port]
+            game = Program("game-client", [WINE_RUN, GAME, "VNAccount=player", "VNPassword=secret", *servers,
+                                           *VIEWPORT_OPTIONS], folder, stdin=subprocess.PIPE)
             programs.append(game)
             game.wait_line(r"Command line: .*", "the game started")
             game.wait_line(r"Registered [0-9]+ classes", "the packages registered")
+            game.wait_line(r"Main window: %d x %d, windowed" % VIEWPORT, "the engine opened the main window")
             game.wait_line(r"Game engine initialized \(client\)", "the engine initialised")
+            window = wait_for(game_windows, "the game's window is on the display")[0]
+            wait_for(lambda: window_size(window) == VIEWPORT, "the window shows a viewport of %d x %d" % VIEWPORT)
             # The chat's host is no argument: it comes from the configuration beside the program.
             game.wait_line(r"Chat: 127\.0\.0\.1 is at 127\.0\.0\.1; logging in as player", "the configuration was read")
             game.wait_line(r"VNTcp: connecting: 127\.0\.0\.1:%d" % vn_port, "the VN connection opened")
@@ -122,6 +170,36 @@ def main():
             if mutex_exists("Vantor"):
                 raise AssertionError("the mutex Vantor outlives the game")
             print("ok: the mutex Vantor went with the game", flush=True)
+            wait_for(lambda: not game_windows(), "the window went with the game")
+
+            # The player closes the window (Alt+F4 on it): the orderly exit, as with EXIT.
+            closing = Program("game-closed", [WINE_RUN, GAME, *servers, *VIEWPORT_OPTIONS], folder)
+            programs.append(closing)
+            closing.wait_line(r"Game engine initialized \(client\)", "a second client initialised")
+            window = wait_for(game_windows, "the second client's window is on the display")[0]
+            subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "alt+F4"], check=True)
+            closing.wait_line(r"Exit requested: the main window was closed", "closing the window asked for the exit")
+            closing.wait_line(r"Game engine shut down after [0-9]+ frames", "the engine shut down")
+            status = closing.process.wait(timeout=60)
+            if status != 0:
+                raise AssertionError("the closed game exited with status %d; its log:\n%s" % (status, closing.log()))
+            print("ok: the game whose window was closed exited with status 0", flush=True)
+
+            # A dedicated server has no window, whatever its command line asks.
+            server = Program("game-server", [WINE_RUN, GAME, "server", "DevHost=127.0.0.1",
+                                             "DevPort=%d" % closed_port(), *VIEWPORT_OPTIONS], folder,
+                             stdin=subprocess.PIPE)
+            programs.append(server)
+            server.wait_line(r"Game engine initialized \(dedicated server\)", "the dedicated server initialised")
+            if "Main window" in server.log() or game_windows():
+                raise AssertionError("the dedicated server opened a window; its log:\n" + server.log())
+            print("ok: the dedicated server has no window", flush=True)
+            server.process.stdin.write(b"EXIT\r\n")
+            server.process.stdin.flush()
+            status = server.process.wait(timeout=60)
+            if status != 0:
+                raise AssertionError("the server exited with status %d; its log:\n%s" % (status, server.log()))
+            print("ok: the dedicated server exited with status 0", flush=True)
         finally:
             for program in reversed(programs):
                 program.stop()

@@ -47,15 +47,17 @@ def wait_for(condition, what, timeout=30.0, interval=0.05, details=None):
 
 
 class Display:
-    """The user's display when VANTOR_DISPLAY names one, else an Xvfb of our own on a free number."""
+    """The user's display when VANTOR_DISPLAY names one, else an Xvfb of our own on a free number, of the
+    screen's size and depth, its background white where asked (so that a black window shows on a screenshot)."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x800x24", white_root=False):
         self.process = None
         self.name = os.environ.get("VANTOR_DISPLAY")
         if not self.name:
             read, write = os.pipe()
-            self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                                             "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+            self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
+                                             *(["-wr"] if white_root else []), "-nolisten", "tcp"],
+                                            pass_fds=(write,), stderr=subprocess.DEVNULL)
             os.close(write)
             with os.fdopen(read) as numbers:
                 self.name = ":" + numbers.readline().strip()

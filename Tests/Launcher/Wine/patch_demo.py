@@ -5,10 +5,11 @@ pointed at the local servers; the game runs on after the launcher closes, and th
 user's display is used when there is one, else an Xvfb of its own.
 
     patch_demo.py BIN_FOLDER --game-log FILE [--account NAME:PASSWORD] [--url KEY=VALUE ...]
-                  [--run-option TEXT]
+                  [--run-option TEXT] [--screenshot PNG]
 
 --url replaces a key of section [URL] of the game's engine configuration; --run-option is added to the
-launcher's "Run Option" setting. The game writes its log to FILE.
+launcher's "Run Option" setting. The game writes its log to FILE. The game's window must show the viewport
+that the launcher's options ask for; --screenshot saves the display with it.
 """
 import argparse
 import os
@@ -18,6 +19,10 @@ import sys
 import launcher_world as world
 
 GAME_TIMEOUT = 300.0
+GAME_WINDOW_TITLE = "Vantor"
+# The viewport the launcher's run options ask for ("-resx=1600 -resy=900"), and a screen it fits on.
+GAME_VIEWPORT = (1600, 900)
+SCREEN = "1920x1080x24"
 
 
 def say(text):
@@ -83,6 +88,7 @@ def main():
     parser.add_argument("--account", default="")
     parser.add_argument("--url", action="append", default=[])
     parser.add_argument("--run-option", default="")
+    parser.add_argument("--screenshot")
     options = parser.parse_args()
     # Told to stop (the caller's clean-up), the demo still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -93,7 +99,7 @@ def main():
     display = game = None
     game_pids = []
     try:
-        display = world.Display()
+        display = world.Display(SCREEN, white_root=True)
         game = world.GameFolder(bin_folder, display, game="VantorGame.exe")
         # The game's configuration, found by the game in a folder "Config" at or above its own; its [URL]
         # section names the local servers.
@@ -144,6 +150,14 @@ def main():
         say("the launcher closed with status 0 and started %s" % started[-1][len(": StartGame: exec: "):])
         game_pids = world.wait_for(lambda: game_processes(game), "the game's process", interval=0.2)
         say("the game runs as process %d" % game_pids[0])
+        window = world.wait_for(lambda: display.windows(GAME_WINDOW_TITLE), "the game's window", 60)[0]
+        # Without a window manager the X window is the client area alone, the viewport.
+        world.wait_for(lambda: display.geometry(window)[2:] == GAME_VIEWPORT,
+                       "the game's window to show a viewport of %d x %d" % GAME_VIEWPORT)
+        say("the game's window shows a viewport of %d x %d" % GAME_VIEWPORT)
+        if options.screenshot:
+            display.screenshot(options.screenshot)
+            say("the display with the game's window is in %s" % options.screenshot)
         world.wait_for(lambda: not any(running(pid) for pid in game_pids), "the game to exit", GAME_TIMEOUT)
         game_pids = []
         say("the game's process ended")

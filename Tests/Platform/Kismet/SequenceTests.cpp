@@ -40,6 +40,25 @@ public:
     int32 Handled = 0;
     void HandleTarget(UObject* /*Target*/) override { ++Handled; }
 };
+
+// Counts its registrations and whether the action of the test had run by the first.
+class USeqEvent_TestCounting : public USequenceEvent
+{
+    NATIVE_CLASS(USeqEvent_TestCounting, USequenceEvent, Engine, 0x0, Engine)
+
+public:
+    int32 Registrations = 0;
+    const USeqAct_TestCounter* Watched = nullptr;
+    int32 WatchedActivationsAtRegistration = -1;
+    bool RegisterEvent() override
+    {
+        if (++Registrations == 1 && Watched)
+        {
+            WatchedActivationsAtRegistration = Watched->ActivateCount;
+        }
+        return bRegistered = true;
+    }
+};
 } // namespace
 
 TEST(Sequence, ALatentActionStaysActiveSeesLaterImpulsesAndFiresItsOutputsWhenDone)
@@ -67,6 +86,30 @@ TEST(Sequence, ALatentActionStaysActiveSeesLaterImpulsesAndFiresItsOutputsWhenDo
     Sequence->ActivateOp(Latent, 7); // outside the links
     Sequence->Step(0.1f);
     EXPECT_EQ(Latent->ActivateCount, 1);
+}
+
+TEST(Sequence, EveryEventOfTheSequenceAndItsNestedOnesRegistersOnceAtTheFirstStepBeforeAnyActivation)
+{
+    USequence* Level = ConstructObject<USequence>();
+    USequence* Nested = ConstructObject<USequence>();
+    USeqEvent_TestCounting* Outer = ConstructObject<USeqEvent_TestCounting>();
+    USeqEvent_TestCounting* Inner = ConstructObject<USeqEvent_TestCounting>();
+    USeqAct_TestCounter* Action = ConstructObject<USeqAct_TestCounter>();
+    Level->AddSequenceObject(Outer);
+    Level->AddSequenceObject(Nested);
+    Level->AddSequenceObject(Action);
+    Nested->AddSequenceObject(Inner);
+    Outer->Watched = Action;
+    Level->ActivateOp(Action);
+    EXPECT_EQ(Outer->Registrations, 0);
+
+    Level->Step(0.0f);
+    Level->Step(0.0f);
+    Level->BeginPlay();
+    EXPECT_EQ(Outer->Registrations, 1);
+    EXPECT_EQ(Inner->Registrations, 1);
+    EXPECT_EQ(Outer->WatchedActivationsAtRegistration, 0);
+    EXPECT_EQ(Action->ActivateCount, 1);
 }
 
 TEST(Sequence, DisabledOutputsGiveNoImpulseAndTargetsComeFromTheTargetLink)

@@ -12,8 +12,11 @@
 #include "Platform/World/World.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 
 namespace
 {
@@ -40,7 +43,8 @@ class UCountingRoundStart : public USeqEvt_TeamRoundStart
 
 public:
     int32 Registrations = 0;
-    void RegisterEvent() { ++Registrations; }
+    // Script's event RegisterEvent; the name is the native registration's.
+    void OnRegisterEvent() { ++Registrations; }
 };
 
 // A content folder of the test's own, holding packages of the given sizes.
@@ -72,7 +76,7 @@ private:
 };
 } // namespace
 
-SCRIPT_HANDLERS(UCountingRoundStart, HANDLE(RegisterEvent))
+SCRIPT_HANDLERS(UCountingRoundStart, HANDLE_AS(RegisterEvent, OnRegisterEvent))
 
 TEST_F(Framework, ViewportClientBalloonTextIsCutBeforeTheLastLineFeedOfItsFirst252Characters)
 {
@@ -106,16 +110,34 @@ TEST_F(Framework, ViewportClientWithoutAWindowNothingHasFocusAndNoTrayIconIsCoun
     CallNative(Viewport, "ShowBalloonNotification", FString(u"Title"), FString(u"Message"));
     // A failed call leaves the icon not added, so the next balloon tries to add it again.
     EXPECT_EQ(Viewport->NotifyIconSuccesses, 0);
+}
+
+TEST_F(Framework, ViewportClientResolutionsAreTheDisplaysModesWithinTheConfiguredBounds)
+{
     // The display's modes need no window: the system's own list, which Linux does not give.
     std::vector<FGameWindow::FDisplayMode> Modes;
     const bool bListed = FGameWindow::GetDisplayModes(Modes);
+    int32 WidestMode = 0;
+    for (const FGameWindow::FDisplayMode& Mode : Modes)
+    {
+        WidestMode = std::max(WidestMode, Mode.Width);
+    }
+    FTemporaryConfig Config;
+    Config.Write("VantorEngine.ini",
+                 "[Engine.MainWindow]\nMinAllowableResolutionX=" + std::to_string(WidestMode) + "\n");
+    std::vector<FGameWindow::FDisplayMode> Expected;
+    std::copy_if(Modes.begin(), Modes.end(), std::back_inserter(Expected),
+                 [&](const FGameWindow::FDisplayMode& Mode) { return Mode.Width >= WidestMode; });
+
     const TArray<FScreenResolution> Resolutions =
-        CallNative<TArray<FScreenResolution>>(Viewport, "GetAvailableResolutions");
-    ASSERT_EQ(Resolutions.Num(), bListed ? static_cast<int32>(Modes.size()) : 0);
+        CallNative<TArray<FScreenResolution>>(NewViewportClient(), "GetAvailableResolutions");
+    ASSERT_EQ(Resolutions.Num(), bListed ? static_cast<int32>(Expected.size()) : 0);
     for (int32 Index = 0; Index < Resolutions.Num(); ++Index)
     {
-        EXPECT_EQ(Resolutions[Index].Width, Modes[Index].Width);
-        EXPECT_EQ(Resolutions[Index].Height, Modes[Index].Height);
+        const FGameWindow::FDisplayMode& Mode = Expected[static_cast<std::size_t>(Index)];
+        EXPECT_EQ(Resolutions[Index].Width, Mode.Width);
+        EXPECT_EQ(Resolutions[Index].Height, Mode.Height);
+        EXPECT_EQ(Resolutions[Index].RefreshRate, Mode.RefreshRate);
     }
 }
 
@@ -159,14 +181,14 @@ TEST_F(Framework, RoundEventsRegisterOnceWithTheGameInfoAndNotAtAllWithoutOne)
     Sequence->World = World;
     UCountingRoundStart* Start = ConstructObject<UCountingRoundStart>();
     Sequence->AddSequenceObject(Start);
-    EXPECT_FALSE(Start->RegisterWithOriginator());
+    EXPECT_FALSE(Start->RegisterEvent());
     EXPECT_EQ(Start->Registrations, 0);
     EXPECT_TRUE(Sequence->LogLines.empty());
 
     AUVNGame* Game = World->Spawn<AUVNGame>({});
     World->WorldInfo->Game = Game;
-    EXPECT_TRUE(Start->RegisterWithOriginator());
-    EXPECT_TRUE(Start->RegisterWithOriginator());
+    EXPECT_TRUE(Start->RegisterEvent());
+    EXPECT_TRUE(Start->RegisterEvent());
     EXPECT_EQ(Start->Registrations, 2);
     EXPECT_EQ(Start->Originator, World->WorldInfo->Game);
     EXPECT_EQ(World->WorldInfo->Game->GeneratedEvents, std::vector<UObject*>{Start});
@@ -178,10 +200,60 @@ TEST_F(Framework, RoundEventsRegisterOnceWithTheGameInfoAndNotAtAllWithoutOne)
     Sequence->AddSequenceObject(Bagger);
     USeqEvt_TeamRoundEnd* End = ConstructObject<USeqEvt_TeamRoundEnd>();
     Sequence->AddSequenceObject(End);
-    EXPECT_TRUE(Bagger->RegisterWithOriginator());
-    EXPECT_TRUE(End->RegisterWithOriginator());
+    EXPECT_TRUE(Bagger->RegisterEvent());
+    EXPECT_TRUE(End->RegisterEvent());
     EXPECT_EQ(Sequence->LogLines[2].rfind("SeqEvt_BaggerActivated event ", 0), 0u);
     EXPECT_EQ(Sequence->LogLines[3].rfind("SeqEvt_TeamRoundEnd event ", 0), 0u);
+}
+
+TEST_F(Framework, RoundEventsOfALevelRegisterWhenItsSequenceBeginsPlayAndOnAClientStayUnregistered)
+{
+    for (const bool bServer : {true, false})
+    {
+        UWorld* World = ConstructObject<UWorld>();
+        AUVNGame* Game = bServer ? World->Spawn<AUVNGame>({}) : nullptr;
+        if (Game)
+        {
+            World->WorldInfo->Game = Game;
+        }
+        USequence* Level = ConstructObject<USequence>();
+        Level->World = World;
+        USequenceEvent* const Events[] = {ConstructObject<USeqEvt_TeamRoundStart>(),
+                                          ConstructObject<USeqEvt_TeamRoundEnd>(),
+                                          ConstructObject<USeqEvt_BaggerActivated>()};
+        Level->AddSequenceObject(Events[0]);
+        Level->AddSequenceObject(Events[1]);
+        USequence* Nested = ConstructObject<USequence>();
+        Level->AddSequenceObject(Nested);
+        Nested->AddSequenceObject(Events[2]);
+
+        Level->Step(0.0f);
+        Level->Step(0.0f);
+        for (USequenceEvent* Event : Events)
+        {
+            EXPECT_EQ(Event->bRegistered, bServer) << Event->GetName().ToUtf8();
+            EXPECT_EQ(Event->Originator, Game) << Event->GetName().ToUtf8();
+        }
+        const std::vector<UObject*> Registered(std::begin(Events), std::end(Events));
+        if (Game)
+        {
+            EXPECT_EQ(Game->GeneratedEvents, Registered);
+        }
+        // Each registration writes one line to the Kismet log of the level's sequence, however often it steps.
+        EXPECT_EQ(Level->LogLines.size(), bServer ? 3u : 0u);
+    }
+}
+
+TEST_F(Framework, TheShippedEngineConfigurationMakesTheGamesViewportClient)
+{
+    const struct FFreeObjects
+    {
+        ~FFreeObjects() { FObjectRegistry::FreeAll(); }
+    } FreeObjects;
+    UGameEngine* Engine = ConstructObject<UGameEngine>();
+    Engine->Init();
+    EXPECT_NE(Cast<UUVNGameViewportClient>(Engine->GameViewport), nullptr);
+    Engine->PreExit();
 }
 
 TEST_F(Framework, GameLoadDynamicPackageLoadsThePartBeforeTheFullStopAndTheCookedEditionWhenSeekFree)

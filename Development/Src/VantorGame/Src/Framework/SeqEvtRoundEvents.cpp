@@ -29,17 +29,17 @@ bool RegisterWithGameInfo(USequenceEvent& Event, const char* LogFormat)
 }
 } // namespace
 
-bool USeqEvt_TeamRoundStart::RegisterWithOriginator()
+bool USeqEvt_TeamRoundStart::RegisterEvent()
 {
     return RegisterWithGameInfo(*this, "SeqEvt_TeamRoundStart event %s registering with GameInfo %s");
 }
 
-bool USeqEvt_TeamRoundEnd::RegisterWithOriginator()
+bool USeqEvt_TeamRoundEnd::RegisterEvent()
 {
     return RegisterWithGameInfo(*this, "SeqEvt_TeamRoundEnd event %s registering with GameInfo %s");
 }
 
-bool USeqEvt_BaggerActivated::RegisterWithOriginator()
+bool USeqEvt_BaggerActivated::RegisterEvent()
 {
     return RegisterWithGameInfo(*this, "SeqEvt_BaggerActivated event %s registering with GameInfo %s");
 }

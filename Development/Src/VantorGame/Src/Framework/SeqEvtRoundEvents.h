@@ -9,7 +9,7 @@ class USeqEvt_TeamRoundStart : public USequenceEvent
     NATIVE_CLASS(USeqEvt_TeamRoundStart, USequenceEvent, VantorGame, 0x0, Engine)
 
 public:
-    bool RegisterWithOriginator() override;
+    bool RegisterEvent() override;
 };
 
 class USeqEvt_TeamRoundEnd : public USequenceEvent
@@ -17,7 +17,7 @@ class USeqEvt_TeamRoundEnd : public USequenceEvent
     NATIVE_CLASS(USeqEvt_TeamRoundEnd, USequenceEvent, VantorGame, 0x0, Engine)
 
 public:
-    bool RegisterWithOriginator() override;
+    bool RegisterEvent() override;
 };
 
 class USeqEvt_BaggerActivated : public USequenceEvent
@@ -25,5 +25,5 @@ class USeqEvt_BaggerActivated : public USequenceEvent
     NATIVE_CLASS(USeqEvt_BaggerActivated, USequenceEvent, VantorGame, 0x0, Engine)
 
 public:
-    bool RegisterWithOriginator() override;
+    bool RegisterEvent() override;
 };

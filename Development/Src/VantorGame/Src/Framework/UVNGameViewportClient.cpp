@@ -1,11 +1,22 @@
 #include "UVNGameViewportClient.h"
 
+#include "Platform/Core/EngineWindow.h"
 #include "Platform/Core/PackageLoader.h"
 #include "Platform/Desktop/GameWindow.h"
 #include "Platform/Script/Natives.h"
 
 NATIVES(UUVNGameViewportClient, NATIVE(HasFocus), NATIVE(ShowWindow), NATIVE(FlashTaskBar), NATIVE(GetLoadPercentage),
         NATIVE(GetAvailableResolutions), NATIVE(ShowBalloonNotification))
+
+void UUVNGameViewportClient::FinishDestroy()
+{
+    if (NotifyIconSuccesses > 0)
+    {
+        FGameWindow::RemoveTrayIcon(TrayIconId);
+        NotifyIconSuccesses = 0;
+    }
+    UUDKGameViewportClient::FinishDestroy();
+}
 
 bool UUVNGameViewportClient::HasFocus()
 {
@@ -31,7 +42,7 @@ TArray<FScreenResolution> UUVNGameViewportClient::GetAvailableResolutions()
 {
     TArray<FScreenResolution> Result;
     std::vector<FGameWindow::FDisplayMode> Modes;
-    if (FGameWindow::GetDisplayModes(Modes))
+    if (GetAvailableDisplayModes(Modes))
     {
         for (const FGameWindow::FDisplayMode& Mode : Modes)
         {

@@ -32,8 +32,11 @@ public:
     static constexpr int32 CutBalloonChars = 252;
 
     FString OwnedTexts[2];
-    // Balloon calls the system took; the tray icon exists from the first on.
+    // Balloon calls the system took; the tray icon exists from the first on, until the viewport goes.
     int32 NotifyIconSuccesses = 0;
+
+    // Takes the tray icon away with the viewport, so that no dead icon outlives the program.
+    void FinishDestroy() override;
 
     bool HasFocus();
     void ShowWindow();
