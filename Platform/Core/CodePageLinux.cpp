@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -17,7 +18,15 @@ namespace
 {
 // UTF-16 in the order of this machine's char16_t.
 constexpr const char* NativeUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
+// No converter: what the class keeps for a character set that iconv cannot convert.
+constexpr iconv_t NoConverter = nullptr;
+
+// iconv_open, with its failure value (all bits set) as NoConverter.
+iconv_t OpenConverter(const char* To, const char* From)
+{
+    const iconv_t Converter = iconv_open(To, From);
+    return reinterpret_cast<std::intptr_t>(Converter) == -1 ? NoConverter : Converter;
+}
 
 enum class ECodeSet
 {
@@ -60,8 +69,8 @@ private:
         {
             Close();
             CodeSet = Name;
-            To = iconv_open(Name.c_str(), NativeUtf16);
-            From = iconv_open(NativeUtf16, Name.c_str());
+            To = OpenConverter(Name.c_str(), NativeUtf16);
+            From = OpenConverter(NativeUtf16, Name.c_str());
         }
         return {To, From};
     }

@@ -64,8 +64,8 @@ TEST(XmppRosterTests, KeepsTheRosterFromAnswersAndTheAccountsOwnPushesOnly)
             // Neither the account's own echo nor a room's occupant is another user's presence, and only a
             // contact's error concerns the subscriptions.
             "send <presence from='{jid}'/>",
-            "send <presence from='lobby@game.localhost/bob'><x "
-            "xmlns='http://jabber.org/protocol/muc#user'/></presence>",
+            std::string("send <presence from='lobby@game.localhost/bob'>") +
+                "<x xmlns='http://jabber.org/protocol/muc#user'/></presence>",
             "send <presence from='lobby@game.localhost/alice' type='error'><error type='cancel'/></presence>",
             "send <presence from='bob@localhost/home' type='error'><error type='cancel'/></presence>",
             "send <presence from='dave@localhost' type='subscribe'/>",

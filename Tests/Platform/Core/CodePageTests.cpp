@@ -24,9 +24,10 @@ const FCodePageCase Cases[] = {
     {"C", "ANSI_X3.4-1968", "?? ok ? ?"},
     {"C.UTF-8", "UTF-8", "\xED\x95\x9C\xEA\xB8\x80 ok \xC3\xA9 \xF0\x9F\x98\x80"},
     {"ko_KR.EUC-KR", "EUC-KR", "\xC7\xD1\xB1\xDB ok ? ?"},
-    // Windows: Korean (Wine under LC_ALL=ko_KR.UTF-8) and Western.
-    {"", "949", "\xC7\xD1\xB1\xDB ok ? ?"},
-    {"", "1252", "?? ok \xE9 ?"},
+    // Windows: Korean (Wine under LC_ALL=ko_KR.UTF-8) and Western. The system gives a character beyond the
+    // 16-bit range one default character for each of its two UTF-16 units.
+    {"", "949", "\xC7\xD1\xB1\xDB ok ? ??"},
+    {"", "1252", "?? ok \xE9 ??"},
 };
 
 void ExpectConversions(const FCodePageCase& Case)

@@ -208,8 +208,8 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
                 "<item type='jid' value='b@localhost' action='deny' order='2'/></list></query></iq>",
             // The own card, answered from the account's bare address as a server may.
             R"re(await <iq type="get" id="(?P<card>[^"]+)"><vCard xmlns="vcard-temp"/>)re",
-            "send <iq type='result' id='{card}' from='alice@localhost'><vCard xmlns='vcard-temp'><FN>Alice A.</FN>"
-            "</vCard></iq>",
+            std::string("send <iq type='result' id='{card}' from='alice@localhost'><vCard xmlns='vcard-temp'>") +
+                "<FN>Alice A.</FN></vCard></iq>",
             "send <iq type='set' id='push-1'><query xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
             // The room gives the player another nick, marks its own presence (110) and tells that the join made
             // the room (201).
