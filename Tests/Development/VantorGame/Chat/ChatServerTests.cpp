@@ -606,5 +606,7 @@ TEST_F(ChatServerTest, OpeningAgainOnEveryLogoutEndsInOneLogin)
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnChangeState 3"); }));
     Chat->React = nullptr;
     EXPECT_EQ(GChatClient->LoggedInSession(), GChatClient->Session.get());
+    // The Open's own logout asked for another Open, which the Open under way made needless.
+    EXPECT_GE(Reopens, 1);
     EXPECT_LE(Reopens, 2);
 }
