@@ -1,5 +1,6 @@
 #include "Client.h"
 
+#include "Address.h"
 #include "EventLoop.h"
 #include "Log.h"
 #include "Tls.h"
@@ -45,12 +46,6 @@ std::string Base64(std::string_view Bytes)
         Out += '=';
     }
     return Out;
-}
-
-bool ParseDotted(const std::string& Host, uint32_t& Address)
-{
-    const std::u16string Wide(Host.begin(), Host.end());
-    return FSocketSubsystem::ParseDottedAddress(Wide, Address);
 }
 
 // The stream's text for the log, with the credentials of an authentication left out.
@@ -200,7 +195,7 @@ bool Client::Connect(const Settings& InSettings)
     }
     FSocketSubsystem::Get().Initialize();
     uint32_t Address = 0;
-    if (ParseDotted(Config.ServerHost, Address))
+    if (ParseNumericHost(Config.ServerHost, Address))
     {
         StartConnect(Address);
     }

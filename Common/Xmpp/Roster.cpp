@@ -392,13 +392,14 @@ void Roster::HandlePresence(const Element& Stanza)
     }
     if (Type == "error")
     {
-        if (Listener)
+        // Only a contact's error concerns the subscriptions: a room that refuses a join answers so too.
+        if (Listener && FindContact(From) >= 0)
         {
             Listener->SubscriptionError(*this, From, Stanza);
         }
         return;
     }
-    if (!Type.empty() && Type != "unavailable")
+    if ((!Type.empty() && Type != "unavailable") || !IsOtherUsersPresence(From, Stanza))
     {
         return;
     }
@@ -423,10 +424,34 @@ void Roster::HandlePresence(const Element& Stanza)
                                                          : IncomingPresence::Connection::Connected;
     }
     Presence.Nickname = Stanza.ChildText(NsNick, "nick");
-    Presence.Raw = Stanza;
+    StorePresence(std::move(Presence));
+}
+
+bool Roster::IsOtherUsersPresence(const Jid& From, const Element& Stanza) const
+{
+    return !(From.Bare() == Owner->GetJid().Bare()) && !Stanza.FirstChild(NsMucUser, "x");
+}
+
+void Roster::StorePresence(IncomingPresence Presence)
+{
     const auto Existing = std::find_if(Presences.begin(), Presences.end(),
-                                       [&](const IncomingPresence& Stored) { return Stored.From == From; });
-    const IncomingPresence* Stored = nullptr;
+                                       [&](const IncomingPresence& Stored) { return Stored.From == Presence.From; });
+    const bool bAvailable = Presence.Available == IncomingPresence::Availability::Available;
+    if (!bAvailable)
+    {
+        // Told, not kept: a session meets many users who leave, and an unavailable resource says nothing that
+        // its absence does not.
+        if (Existing != Presences.end())
+        {
+            Presences.erase(Existing);
+        }
+        if (Listener)
+        {
+            Listener->IncomingPresenceChanged(*this, Presence);
+        }
+        return;
+    }
+    IncomingPresence* Stored = nullptr;
     if (Existing != Presences.end())
     {
         *Existing = std::move(Presence);

@@ -61,7 +61,6 @@ struct IncomingPresence
     int Priority = 0;
     Connection ConnectionStatus = Connection::NoStanza;
     std::string Nickname;
-    Element Raw{NsClient, "presence"};
 };
 
 // What a subscription presence asks.
@@ -118,7 +117,8 @@ public:
     const std::vector<RosterContact>& Contacts() const { return ContactList; }
     // The index of a contact, or -1.
     int FindContact(const Jid& Address) const;
-    // The stored presences of one bare address, in the order they first came.
+    // The stored presences of one bare address, in the order they first came; an unavailable one is told to
+    // the listener and then forgotten.
     std::vector<const IncomingPresence*> PresencesOf(const Jid& Bare) const;
 
     OutgoingPresence& Outgoing() { return OwnPresence; }
@@ -149,6 +149,11 @@ private:
     void HandlePresence(const Element& Stanza);
     void ApplyItem(const RosterContact& Contact, bool bRemove);
     bool IsFromOwnAccount(const Element& Stanza) const;
+    // Whether a presence is another user's own: not the account's (the server echoes it), not a room's
+    // occupant (which carries the multi-user-chat element).
+    bool IsOtherUsersPresence(const Jid& From, const Element& Stanza) const;
+    // Tells the listener of a presence and keeps it while it is available.
+    void StorePresence(IncomingPresence Presence);
 
     Client* Owner = nullptr;
     RosterListener* Listener = nullptr;

@@ -75,11 +75,16 @@ bool PresenceOutTask::Send(const PresenceStatus& Status)
 
 bool PresenceOutTask::SendDirected(const Jid& To, const PresenceStatus& Status)
 {
+    return SendStanza(PresenceStanza(Status, To));
+}
+
+bool PresenceOutTask::SendStanza(Element Presence)
+{
     if (IsDone() || GetClient().GetState() != State::Open)
     {
         return false;
     }
-    Outgoing.push_back(PresenceStanza(Status, To));
+    Outgoing.push_back(std::move(Presence));
     return true;
 }
 

@@ -55,6 +55,8 @@ public:
     // Queues the broadcast presence, or one to an address.
     bool Send(const PresenceStatus& Status);
     bool SendDirected(const Jid& To, const PresenceStatus& Status);
+    // Queues a presence stanza of the caller's making (a status with further content).
+    bool SendStanza(Element Presence);
     void Run() override;
 
 private:

@@ -1,5 +1,7 @@
 #include "Tls.h"
 
+#include "Address.h"
+
 #include "Platform/Sockets/RootCertificates.h"
 
 #include <map>
@@ -28,12 +30,17 @@ std::string OpenSslErrors()
     return Text;
 }
 
-// An IPv4 or IPv6 address in text form, as the certificate's address entries are checked against.
-bool IsIpAddress(const std::string& Host)
+// The address in a numeric host text, as the certificate's address entries are checked against: an IPv4 one
+// read by the stream's own rule (the address it connects to), an IPv6 one as written; empty for a host name.
+std::string CertificateAddress(const std::string& Host)
 {
+    if (std::uint32_t V4 = 0; ParseNumericHost(Host, V4))
+    {
+        return DottedText(V4);
+    }
     ASN1_OCTET_STRING* Address = a2i_IPADDRESS(Host.c_str());
     ASN1_OCTET_STRING_free(Address);
-    return Address != nullptr;
+    return Address != nullptr ? Host : std::string();
 }
 // The roots of a system that keeps them in a store of its own; one it cannot read is skipped.
 void AddSystemRoots(X509_STORE* Store)
@@ -134,9 +141,9 @@ TlsSession::TlsSession(ssl_ctx_st* Context, const std::string& Host)
     SSL_set_bio(Ssl, Incoming, Outgoing);
     SSL_set_connect_state(Ssl);
     X509_VERIFY_PARAM* Param = SSL_get0_param(Ssl);
-    if (IsIpAddress(Host))
+    if (const std::string Address = CertificateAddress(Host); !Address.empty())
     {
-        X509_VERIFY_PARAM_set1_ip_asc(Param, Host.c_str());
+        X509_VERIFY_PARAM_set1_ip_asc(Param, Address.c_str());
     }
     else
     {

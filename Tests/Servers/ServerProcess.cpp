@@ -339,11 +339,16 @@ std::vector<std::string> ChatServerArguments(const std::vector<std::pair<std::st
     std::vector<std::string> Arguments{TestServersDir() + "/chat_server.py"};
     for (const auto& [Name, Password] : Accounts)
     {
-        Arguments.push_back("--account");
-        std::string Account = Name;
-        Account += ":";
-        Account += Password;
-        Arguments.push_back(std::move(Account));
+        // In hexadecimal: a password of any characters reaches the server as its UTF-8 bytes.
+        Arguments.push_back("--account-hex");
+        std::string Hex;
+        for (const unsigned char Byte : Name + ":" + Password)
+        {
+            static constexpr char Digits[] = "0123456789abcdef";
+            Hex += Digits[Byte >> 4];
+            Hex += Digits[Byte & 0xF];
+        }
+        Arguments.push_back(std::move(Hex));
     }
     return Arguments;
 }

@@ -56,7 +56,7 @@ std::string TestServersDir();
 // maps the Linux root.
 std::string LocalPath(const std::string& HostPath);
 
-// Debian's ejabberd on loopback with the given accounts (name, password) on host "localhost".
+// Debian's ejabberd on loopback with the given accounts (name, password, both UTF-8) on host "localhost".
 class FChatServer
 {
 public:

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Runs Debian's ejabberd on loopback in a temporary folder, with a throwaway certificate authority.
 
-    chat_server.py [--host localhost] [--account user:password ...]
+    chat_server.py [--host localhost] [--account user:password ...] [--account-hex HEX ...]
+
+--account-hex gives an account as the hexadecimal UTF-8 bytes of "user:password", so that any password
+passes through every program's command line unchanged.
 
 Prints one line "READY port=<port> ca=<ca file> dir=<folder>" once the server takes logins, then serves until
 its standard input closes or it is told to stop; the folder goes with it. The server offers STARTTLS with a
@@ -34,6 +37,11 @@ def make_certificates(folder, host):
     ca = throwaway_ca.make_ca(folder)
     _, _, pem = throwaway_ca.make_server_certificate(folder, "ca", [host, f"game.{host}"])
     return ca, pem
+
+
+def erlang_binary(text):
+    """An Erlang binary of the text's UTF-8 bytes, written in ASCII whatever the text holds."""
+    return f"list_to_binary({list(text.encode('utf-8'))})"
 
 
 def free_port():
@@ -95,6 +103,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--host", default="localhost")
     parser.add_argument("--account", action="append", default=[])
+    parser.add_argument("--account-hex", action="append", default=[])
     parser.add_argument("--timeout", type=float, default=30.0)
     options = parser.parse_args()
     # A test program under Wine hands us a socket as input and output, and it comes non-blocking.
@@ -108,9 +117,11 @@ def main():
         port = free_port()
         config = write_config(folder, options.host, port, pem)
         os.makedirs(os.path.join(folder, "logs"))
+        accounts = options.account + [bytes.fromhex(account).decode("utf-8") for account in options.account_hex]
         registrations = "".join(
-            f'ejabberd_auth:try_register(<<"{name}">>, <<"{options.host}">>, <<"{password}">>), '
-            for name, password in (account.split(":", 1) for account in options.account))
+            f"ejabberd_auth:try_register({erlang_binary(name)}, {erlang_binary(options.host)}, "
+            f"{erlang_binary(password)}), "
+            for name, password in (account.split(":", 1) for account in accounts))
         ready = f'{registrations}io:format("ejabberd up~n").'
         environment = dict(os.environ, ERL_LIBS=ejabberd_libs(), EJABBERD_CONFIG_PATH=config,
                            EJABBERD_LOG_PATH=os.path.join(folder, "logs", "ejabberd.log"), HOME=folder)

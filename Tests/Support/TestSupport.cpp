@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 
 FRecordingLog::FRecordingLog()
@@ -87,3 +89,51 @@ double SecondsNow()
     using FClock = std::chrono::steady_clock;
     return std::chrono::duration<double>(FClock::now().time_since_epoch()).count();
 }
+
+#ifdef _WIN32
+FScopedLocale::FScopedLocale(const std::string&) {}
+
+FScopedLocale::~FScopedLocale() = default;
+#else
+namespace
+{
+// Makes Locale ("ll_TT.CHARSET") from the system's sources into a folder of its own, and points the C
+// library's locale search there.
+bool MakeLocale(const std::string& Locale)
+{
+    const std::size_t Dot = Locale.find('.');
+    if (Dot == std::string::npos)
+    {
+        return false;
+    }
+    const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "vantor-test-locales";
+    std::error_code Ignored;
+    std::filesystem::create_directories(Folder, Ignored);
+    if (!std::filesystem::exists(Folder / Locale))
+    {
+        const std::string Command = "localedef -i '" + Locale.substr(0, Dot) + "' -f '" + Locale.substr(Dot + 1) +
+                                    "' '" + (Folder / Locale).string() + "' >/dev/null 2>&1";
+        if (std::system(Command.c_str()) == -1)
+        {
+            return false;
+        }
+    }
+    // Only for this look-up: with the variable set, the system's own locales would no longer be found.
+    setenv("LOCPATH", Folder.c_str(), 1);
+    const bool bMade = std::setlocale(LC_CTYPE, Locale.c_str()) != nullptr;
+    unsetenv("LOCPATH");
+    return bMade;
+}
+} // namespace
+
+FScopedLocale::FScopedLocale(const std::string& Locale)
+    : Previous(std::setlocale(LC_CTYPE, nullptr))
+{
+    bActive = std::setlocale(LC_CTYPE, Locale.c_str()) != nullptr || MakeLocale(Locale);
+}
+
+FScopedLocale::~FScopedLocale()
+{
+    std::setlocale(LC_CTYPE, Previous.c_str());
+}
+#endif

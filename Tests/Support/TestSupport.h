@@ -89,3 +89,22 @@ bool TickUntil(Predicate&& Done, int32 MaxFrames)
     }
     return Done();
 }
+
+// The system code page of a locale, for as long as the object exists. On Linux it switches the process's
+// character set (LC_CTYPE) to Locale ("C", "C.UTF-8", "ko_KR.EUC-KR"), making a locale that the system lacks
+// with localedef in a temporary folder; the previous one comes back when it goes. On Windows the code page is
+// the process's own, fixed at its start (949 under LC_ALL=ko_KR.UTF-8 in Wine), and IsActive() is false.
+class FScopedLocale
+{
+public:
+    explicit FScopedLocale(const std::string& Locale);
+    ~FScopedLocale();
+    FScopedLocale(const FScopedLocale&) = delete;
+    FScopedLocale& operator=(const FScopedLocale&) = delete;
+
+    bool IsActive() const { return bActive; }
+
+private:
+    std::string Previous;
+    bool bActive = false;
+};

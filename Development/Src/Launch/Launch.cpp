@@ -7,6 +7,7 @@
 #include "Development/Src/Script/ScriptPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGamePackage.h"
+#include "Platform/Core/CodePage.h"
 #include "Platform/Core/CommandLine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
@@ -59,6 +60,8 @@ void RegisterPackages()
 
 int main(int ArgCount, char** Args)
 {
+    // The player's own character set for the system code page's texts (chat lines, host names).
+    UseEnvironmentCodePage();
     // The launcher does not start while this mutex exists.
     const bool bHoldsMutex = FProcess::HoldNamedMutex("Vantor");
     const FString CommandLine = JoinArguments(FProcess::Arguments(ArgCount, Args));

@@ -1,5 +1,7 @@
 #include "String.h"
 
+#include "Platform/Core/CodePage.h"
+
 #include <algorithm>
 #include <utf8.h>
 
@@ -52,29 +54,12 @@ std::string FString::ToUtf8() const
 
 std::string FString::ToAnsi() const
 {
-    std::string Result;
-    Result.reserve(static_cast<std::size_t>(Len()));
-    for (TCHAR Char : View())
-    {
-        Result.push_back(Char <= 0xFF ? static_cast<char>(Char) : '?');
-    }
-    return Result;
+    return ToSystemCodePage(View());
 }
 
 FString FString::FromAnsi(std::string_view Text)
 {
-    FString Result;
-    TArray<TCHAR>& Chars = Result.GetCharArray();
-    Chars.Reserve(static_cast<int32>(Text.size()) + 1);
-    for (char Char : Text)
-    {
-        Chars.Add(static_cast<TCHAR>(static_cast<unsigned char>(Char)));
-    }
-    if (!Text.empty())
-    {
-        Chars.Add(0);
-    }
-    return Result;
+    return FString(FromSystemCodePage(Text));
 }
 
 FString& FString::operator+=(std::u16string_view Text)

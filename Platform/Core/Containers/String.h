@@ -21,7 +21,8 @@ public:
     // Conversions from and to UTF-8; malformed input is replaced, never rejected.
     static FString FromUtf8(std::string_view Text);
     std::string ToUtf8() const;
-    // Narrow text of the engine's 8-bit form: code units above 0xFF become '?'.
+    // Narrow text in the system code page (Platform/Core/CodePage.h): a character that the code page lacks
+    // becomes its default character.
     std::string ToAnsi() const;
     static FString FromAnsi(std::string_view Text);
 

@@ -1,5 +1,6 @@
 #include "XmppTestSupport.h"
 
+#include "Common/Xmpp/Address.h"
 #include "Common/Xmpp/Roster.h"
 #include "Common/Xmpp/Tasks.h"
 #include "Tests/Servers/ServerProcess.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace XmppTest;
+using Xmpp::DottedText;
 using Xmpp::Error;
+using Xmpp::ParseNumericHost;
 using Xmpp::State;
 
 namespace
@@ -65,11 +68,41 @@ TEST_F(XmppServerTest, LogsInThroughTlsAndBindsTheResource)
     EXPECT_EQ(Client.Stream.GetError(), Error::None);
 }
 
-TEST_F(XmppServerTest, ConnectsToADottedAddressWhoseCertificateNamesIt)
+TEST_F(XmppServerTest, ConnectsToANumericAddressWhoseCertificateNamesIt)
 {
-    FRecordingClient Client;
-    ASSERT_TRUE(Client.Stream.Connect(SettingsFor("bob", "bobpw", Server->Port, Server->CaFile, "127.0.0.1")));
-    EXPECT_TRUE(Client.RunUntilState(State::Open)) << Client.Stream.GetErrorText();
+    // Every numeric form is the address that the certificate names, as a name lookup would take it.
+    for (const char* Host : {"127.0.0.1", "127.1", "0x7f.0.0.1"})
+    {
+        FRecordingClient Client;
+        ASSERT_TRUE(Client.Stream.Connect(SettingsFor("bob", "bobpw", Server->Port, Server->CaFile, Host)));
+        EXPECT_TRUE(Client.RunUntilState(State::Open)) << Host << ": " << Client.Stream.GetErrorText();
+    }
+}
+
+TEST(XmppAddressTests, NumericHostsReadAsTheSystemReadsThem)
+{
+    struct FCase
+    {
+        const char* Text;
+        bool bNumeric;
+        std::uint32_t Address;
+    };
+    const FCase Cases[] = {
+        {"10.0.0.5", true, 0x0A000005u},  {"127.1", true, 0x7F000001u},    {"0x7f.1", true, 0x7F000001u},
+        {"012.1.2.3", true, 0x0A010203u}, {"16909060", true, 0x01020304u}, {"1.2.3.4 x", true, 0x01020304u},
+        {"1.2.3.256", false, 0},          {"255.255.255.255", false, 0},   {"localhost", false, 0},
+        {"1.2.3.4.5", false, 0},          {"08.1.1.1", false, 0},          {"", false, 0},
+    };
+    for (const FCase& Case : Cases)
+    {
+        std::uint32_t Address = 0;
+        EXPECT_EQ(ParseNumericHost(Case.Text, Address), Case.bNumeric) << Case.Text;
+        if (Case.bNumeric)
+        {
+            EXPECT_EQ(Address, Case.Address) << Case.Text;
+        }
+    }
+    EXPECT_EQ(DottedText(0x7F000001u), "127.0.0.1");
 }
 
 TEST_F(XmppServerTest, AWrongPasswordIsNotAuthorised)

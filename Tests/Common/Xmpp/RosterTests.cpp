@@ -61,6 +61,13 @@ TEST(XmppRosterTests, KeepsTheRosterFromAnswersAndTheAccountsOwnPushesOnly)
                 "<item jid='bob@localhost' name='Bobby' subscription='both'/></query></iq>",
             "send <presence from='bob@localhost/home'><show>away</show><status>out</status></presence>",
             "send <presence from='bob@localhost/home' type='unavailable'/>",
+            // Neither the account's own echo nor a room's occupant is another user's presence, and only a
+            // contact's error concerns the subscriptions.
+            "send <presence from='{jid}'/>",
+            std::string("send <presence from='lobby@game.localhost/bob'>") +
+                "<x xmlns='http://jabber.org/protocol/muc#user'/></presence>",
+            "send <presence from='lobby@game.localhost/alice' type='error'><error type='cancel'/></presence>",
+            "send <presence from='bob@localhost/home' type='error'><error type='cancel'/></presence>",
             "send <presence from='dave@localhost' type='subscribe'/>",
         });
     FRecordingClient Client;
@@ -71,15 +78,18 @@ TEST(XmppRosterTests, KeepsTheRosterFromAnswersAndTheAccountsOwnPushesOnly)
     Roster.SetListener(&Log);
     Roster.Register(Client.Stream);
     Roster.RequestRoster();
-    ASSERT_TRUE(RunUntil(Client.Loop, [&] { return Log.Calls.size() >= 6; }));
+    ASSERT_TRUE(RunUntil(Client.Loop, [&] { return Log.Calls.size() >= 7; }));
     EXPECT_EQ(Log.Calls, (std::vector<std::string>{
                              "added 0 2",
                              "removed carol@localhost 1",
                              "changed bob@localhost 0",
                              "presence bob@localhost/home 1 2 out",
                              "presence bob@localhost/home 0 1 ",
+                             "subscription error bob@localhost/home",
                              "subscription dave@localhost 0",
                          }));
+    // A resource that went away is told, not kept.
+    EXPECT_TRUE(Roster.PresencesOf(Xmpp::Jid::Parse("bob@localhost")).empty());
     ASSERT_EQ(Roster.Contacts().size(), 1u);
     EXPECT_EQ(Roster.Contacts()[0].Name, "Bobby");
     EXPECT_EQ(Roster.Contacts()[0].State, Xmpp::Subscription::Both);

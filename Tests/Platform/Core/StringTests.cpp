@@ -13,12 +13,11 @@ TEST(String, CountIncludesTheTerminatorAndEmptyOwnsNothing)
     EXPECT_EQ((*Text)[2], 0);
 }
 
-TEST(String, Utf8RoundTripAndAnsi)
+TEST(String, Utf8RoundTrip)
 {
     const FString Korean = FString::FromUtf8("\xED\x95\x9C\xEA\xB8\x80 ok");
     EXPECT_EQ(Korean.Len(), 5);
     EXPECT_EQ(Korean.ToUtf8(), "\xED\x95\x9C\xEA\xB8\x80 ok");
-    EXPECT_EQ(Korean.ToAnsi(), "?? ok");
     EXPECT_EQ(FString::FromUtf8("bad \xFF byte").ToUtf8(), "bad \xEF\xBF\xBD byte");
     const TCHAR LoneSurrogate[] = {u'a', 0xD800, 0};
     EXPECT_EQ(FString(LoneSurrogate).ToUtf8(), "a\xEF\xBF\xBD");

@@ -221,11 +221,15 @@ TEST_F(ChatCommandTest, ANativeThatReadsOneWordTakesTheFirstWordOfItsArgumentAnd
     Log.Clear();
     CallNative(Chat, "SendMessage", FString(u" bob@localhost extra"), FString(u"hi"));
     EXPECT_TRUE(SentHolds({"<message to=\"bob@localhost\"", "<body>hi</body>"})) << ::testing::PrintToString(Sent());
-    // Two words are no room to switch to, and no group text either.
+    // Two words are no room to switch to: outside a room the line is a wrong command, inside one group text.
+    CallNative(Chat, "SwitchGroup", FString(u"lobby two"));
+    EXPECT_TRUE(Chat->HasHeard("OnCommandErr switch lobby two|"));
     Receive("<presence from='lobby@game.localhost/alice'><x xmlns='http://jabber.org/protocol/muc#user'>"
             "<item affiliation='owner' role='moderator'/></x></presence>");
     Log.Clear();
     CallNative(Chat, "SwitchGroup", FString(u"lobby two"));
     GChatClient->Pump->Process();
-    EXPECT_TRUE(Sent().empty()) << ::testing::PrintToString(Sent());
+    EXPECT_TRUE(SentHolds({"<message to=\"lobby@game.localhost\" type=\"groupchat\"", "<body>switch lobby two</body>"}))
+        << ::testing::PrintToString(Sent());
+    EXPECT_EQ(GChatClient->Session->CurrentRoom.Str(), "lobby@game.localhost");
 }

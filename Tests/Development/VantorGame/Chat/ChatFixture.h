@@ -74,6 +74,9 @@ protected:
         return Found;
     }
 
+    // Texts beyond ASCII pass through the system code page: on Linux a UTF-8 one, whatever the environment
+    // gives (the Korean tests choose their own); on Windows the process's.
+    FScopedLocale Utf8CodePage{"C.UTF-8"};
     FRecordingLog Log;
     UChatScriptRecorder* Chat = nullptr;
 };

@@ -1,5 +1,6 @@
 // The chat against the scripted peer, for what a real server does not do: certificates that fail, stalls,
-// broken XML, unanswered pings, a named room, a refused join, an own vCard without a sender, invitations.
+// broken XML, unanswered pings, a named room, a refused join, an own vCard without a sender, invitations, and
+// the forms that a server holding to the standards asks for.
 #include "ChatFixture.h"
 
 namespace
@@ -192,4 +193,58 @@ TEST_F(ChatPeerTest, RoomsInvitationsAndCardsAsThePeerSendsThem)
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnLeftMUC"); }));
     EXPECT_EQ(Chat->Find("OnLeftMUC"), "OnLeftMUC busy@game.localhost|409");
     EXPECT_TRUE(GChatClient->Session->Rooms.empty());
+}
+
+TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
+{
+    FScriptedPeer Peer(
+        "login",
+        {
+            R"re(await <iq type="get" id="(?P<roster>[^"]+)"><query xmlns="jabber:iq:roster"/>)re",
+            "send <iq type='result' id='{roster}'><query xmlns='jabber:iq:roster'/></iq>",
+            R"re(await <iq type="get" id="(?P<blocks>[^"]+)"><query xmlns="jabber:iq:privacy")re",
+            std::string("send <iq type='result' id='{blocks}'><query xmlns='jabber:iq:privacy'><list name='block'>") +
+                "<item type='jid' value='a@localhost' action='deny' order='1'/>" +
+                "<item type='jid' value='b@localhost' action='deny' order='2'/></list></query></iq>",
+            // The own card, answered from the account's bare address as a server may.
+            R"re(await <iq type="get" id="(?P<card>[^"]+)"><vCard xmlns="vcard-temp"/>)re",
+            std::string("send <iq type='result' id='{card}' from='alice@localhost'><vCard xmlns='vcard-temp'>") +
+                "<FN>Alice A.</FN></vCard></iq>",
+            "send <iq type='set' id='push-1'><query xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
+            // The room gives the player another nick, marks its own presence (110) and tells that the join made
+            // the room (201).
+            R"re(await <presence to="lobby@game.localhost/alice")re",
+            std::string("send <presence from='lobby@game.localhost/Alice (2)'><x "
+                        "xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='participant'/>") +
+                "<status code='110'/><status code='201'/></x></presence>",
+        });
+    LoginTo(Peer);
+    ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnMessageChanged"); }));
+    EXPECT_EQ(Chat->Find("OnMessageChanged"), "OnMessageChanged |Alice A.");
+    EXPECT_FALSE(Peer.GetProcess().WaitForLine("<iq type=\"result\" id=\"push-1\"").empty());
+    EXPECT_FALSE(Peer.GetProcess().HasLine("service-unavailable"));
+
+    // Every item of the block list its own order.
+    CallNative(Chat, "AddBlock", FString(u"c@localhost"));
+    const std::string Blocks = Peer.GetProcess().WaitForLine("value=\"c@localhost\"");
+    EXPECT_NE(Blocks.find(R"(value="a@localhost" action="deny" order="1"/><item type="jid" value="b@localhost" )"
+                          R"(action="deny" order="2"/><item type="jid" value="c@localhost" action="deny" order="3")"),
+              std::string::npos)
+        << Blocks;
+
+    // The join presence says that it enters a room.
+    CallNative(Chat, "JoinMUC", FString(u"lobby"));
+    // The presence leaves when the task runner next runs.
+    ASSERT_TRUE(TickChatUntil([&] { return Peer.GetProcess().HasLine("to=\"lobby@game.localhost/alice\""); }));
+    EXPECT_NE(Peer.GetProcess()
+                  .WaitForLine("to=\"lobby@game.localhost/alice\"")
+                  .find("<x xmlns=\"http://jabber.org/protocol/muc\"/>"),
+              std::string::npos);
+    ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnJoinMUC"); }));
+    EXPECT_EQ(Chat->Find("OnJoinMUC"), "OnJoinMUC lobby|game.localhost|[alice]|[Available]");
+    EXPECT_EQ(GChatClient->Session->Rooms.begin()->second->OccupantJid.Str(), "lobby@game.localhost/Alice (2)");
+    // A room that the join made opens to others with the server's defaults.
+    const char* Instant = "<query xmlns=\"http://jabber.org/protocol/muc#owner\"><x xmlns=\"jabber:x:data\" "
+                          "type=\"submit\"/></query>";
+    EXPECT_TRUE(TickChatUntil([&] { return Peer.GetProcess().HasLine(Instant); }));
 }

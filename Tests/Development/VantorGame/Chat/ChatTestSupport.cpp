@@ -195,6 +195,15 @@ FOtherPlayer::FOtherPlayer(const std::string& User, const std::string& Password,
 FOtherPlayer::~FOtherPlayer()
 {
     Stream.RemoveHandler(this);
+    Stream.CancelIqs(this);
+}
+
+void FOtherPlayer::HandleIqResult(const Xmpp::Element* Answer)
+{
+    if (Answer)
+    {
+        Received.push_back(Answer->Str());
+    }
 }
 
 bool FOtherPlayer::HandleStanza(const Xmpp::Element& Stanza)
@@ -217,7 +226,16 @@ bool FOtherPlayer::Send(const std::string& Xml)
     Xmpp::StreamParser Parser(One);
     const std::string Document = "<stream xmlns='jabber:client'>" + Xml;
     Parser.Feed(Document.data(), Document.size());
-    return One.Stanza && Stream.Send(*One.Stanza);
+    if (!One.Stanza)
+    {
+        return false;
+    }
+    const std::string Type = One.Stanza->AttrOr("type");
+    if (One.Stanza->Is(Xmpp::NsClient, "iq") && (Type == "get" || Type == "set"))
+    {
+        return Stream.SendIq(std::move(*One.Stanza), this);
+    }
+    return Stream.Send(*One.Stanza);
 }
 
 bool FOtherPlayer::HasReceived(const std::string& Fragment) const

@@ -66,11 +66,13 @@ void MakeReachable(UUVNXmppChat* Chat);
 void MakeUnreachable(UUVNXmppChat* Chat);
 
 // The other player: a plain stream client logged in beside the chat.
-struct FOtherPlayer : Xmpp::StanzaHandler
+struct FOtherPlayer : Xmpp::StanzaHandler, Xmpp::IqHandler
 {
     FOtherPlayer(const std::string& User, const std::string& Password, const FChatServer& Server);
     ~FOtherPlayer() override;
     bool HandleStanza(const Xmpp::Element& Stanza) override;
+    void HandleIqResult(const Xmpp::Element* Answer) override;
+    // Sends a stanza written as text; an IQ's answer joins what the player received.
     bool Send(const std::string& Xml);
     bool HasReceived(const std::string& Fragment) const;
 

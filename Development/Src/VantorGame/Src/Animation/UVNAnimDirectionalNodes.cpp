@@ -22,8 +22,8 @@ constexpr float TurnCompensationScale = 0.01f;
 // Weights of the main-animation choice.
 constexpr float MainAnimForwardBackWeight = 0.25f;
 constexpr float MainAnimSideWeight = 0.5f;
-// The degree sign of the slider texts (a Latin-1 character).
-constexpr int32 DegreeSign = 176;
+// The degree sign of the slider texts (U+00B0), as UTF-8: the text is engine text, whatever the code page.
+constexpr const char* DegreeSign = "\xC2\xB0";
 
 AActor* MeasuredActor(const UAnimNode& Node, uint8 OwnerSource)
 {
@@ -370,9 +370,8 @@ FString UUVNAnimBlendAnimsByDirection::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
     auto Percent = [this](std::size_t Idx)
     { return Idx < Anims.size() ? static_cast<int32>(std::floor(Anims[Idx].Weight * 100.0f)) : 0; };
-    // The slider text is formatted byte by byte, each byte a Latin-1 character.
-    return FString::FromAnsi(FormatLogLine("%3.2f%c F:%3d B:%3d L:%3d R:%3d", TargetAngle * DegreesPerRadian,
-                                           DegreeSign, Percent(0), Percent(1), Percent(2), Percent(3)));
+    return FormatText("%3.2f%s F:%3d B:%3d L:%3d R:%3d", TargetAngle * DegreesPerRadian, DegreeSign, Percent(0),
+                      Percent(1), Percent(2), Percent(3));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -448,9 +447,8 @@ void UUVNAnimSyncdLayerDirectionOffset::HandleSliderMove(int32 /*SliderIndex*/, 
 
 FString UUVNAnimSyncdLayerDirectionOffset::GetSliderDrawValue(int32 /*SliderIndex*/)
 {
-    // The slider text is formatted byte by byte, each byte a Latin-1 character.
-    return FString::FromAnsi(FormatLogLine("%3.2f%c BWD:%3d", TargetAngle * DegreesPerRadian, DegreeSign,
-                                           static_cast<int32>(std::floor(BackwardWeight * 100.0f))));
+    return FormatText("%3.2f%s BWD:%3d", TargetAngle * DegreesPerRadian, DegreeSign,
+                      static_cast<int32>(std::floor(BackwardWeight * 100.0f)));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -116,7 +116,8 @@ int32 ChatClient::ConnectChat(const std::string& InHost, int32 InPort)
     Settings.Domain = Account.Domain();
     Settings.bTlsRequired = true;
     Settings.bAllowPlainWithoutTls = false;
-    Settings.Password = Password;
+    // SASL PLAIN carries UTF-8, like the user name.
+    Settings.Password = AnsiToUtf8(Password);
     Settings.ServerHost = Host;
     Settings.ServerPort = Port;
     Settings.CaFile = ReadCaFile();
@@ -154,12 +155,14 @@ void ChatClient::Disconnect()
     }
     bConnected = 0;
     ++StreamDepth;
+    bTearingDown = true;
     if (Pump)
     {
         Pump->Disconnect();
     }
     Session.reset();
     Pump.reset();
+    bTearingDown = false;
     --StreamDepth;
 }
 
@@ -171,6 +174,12 @@ ChatSession* ChatClient::LoggedInSession() const
 int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPassword, const std::string& InResource,
                               const std::string& InHost, int32 InPort)
 {
+    if (bTearingDown)
+    {
+        // Asked by the end of the stream that an Open or a Disconnect is taking down: that call already
+        // decides what follows. Honoured, a script that opens again on every logout would open forever.
+        return 1;
+    }
     if (StreamDepth > 0)
     {
         Pending =
@@ -189,6 +198,10 @@ int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPa
 
 void ChatClient::RequestDisconnect()
 {
+    if (bTearingDown)
+    {
+        return;
+    }
     if (StreamDepth > 0)
     {
         Pending = std::make_unique<FPendingRequest>();

@@ -67,6 +67,8 @@ private:
     void RunPending();
 
     int32 StreamDepth = 0;
+    // Set while Disconnect takes the stream and the session down.
+    bool bTearingDown = false;
     std::unique_ptr<FPendingRequest> Pending;
 };
 

@@ -20,9 +20,11 @@ namespace
 constexpr int32 PrivateRoomDraws = 8;
 constexpr std::size_t PrivateRoomJidLimit = 255;
 
-FString AnsiText(const Xmpp::Jid& Address)
+// Rooms are kept and compared in the stanzas' own form, UTF-8, whatever the system code page: a name given
+// in the code page is converted once, on the way in.
+FString RoomText(const Xmpp::Jid& Address)
 {
-    return FString::FromAnsi(Address.Str());
+    return Utf8ToEngine(Address.Str());
 }
 
 // A 16-character identifier from the Base64 alphabet.
@@ -63,7 +65,7 @@ void ChatSession::SendLineToRoom(const std::string& Line)
     }
     if (SendTask)
     {
-        SendTask->SendGroupChat(Xmpp::Jid::Parse(AnsiToUtf8(CurrentRoom.Str())), AnsiToUtf8(Line));
+        SendTask->SendGroupChat(CurrentRoom, AnsiToUtf8(Line));
     }
 }
 
@@ -90,8 +92,20 @@ void ChatSession::OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/,
     }
 }
 
-void ChatSession::OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/, const std::string& Body)
+bool ChatSession::IsFromOwnServer(const Xmpp::Jid& From) const
 {
+    // A stanza without a sender comes from the server that the stream is open to.
+    return From.IsEmpty() || (From.Node().empty() && From.Domain() == Client.GetJid().Domain());
+}
+
+void ChatSession::OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body)
+{
+    // Anybody can leave out a message's type: only the account's own server speaks as the administrator.
+    if (!IsFromOwnServer(From))
+    {
+        OnChatMessage(From, To, Body);
+        return;
+    }
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
         Chat->eventOnRecvAdminMessage(Utf8ToEngine(From.Resource()), Utf8ToEngine(Body));
@@ -105,17 +119,18 @@ void ChatSession::JoinRoom(const std::string& Name)
         const Xmpp::Jid Private = MakePrivateRoomJid();
         if (UUVNXmppChat* Chat = FindReachableChat())
         {
-            Chat->eventOnRandomGroupName(AnsiText(Private));
+            Chat->eventOnRandomGroupName(RoomText(Private));
         }
         JoinOrCreateRoom(Private);
         return;
     }
-    if (Name.find('@') == std::string::npos)
+    const std::string Room = AnsiToUtf8(Name);
+    if (Room.find('@') == std::string::npos)
     {
-        JoinOrCreateRoom(Xmpp::Jid::Parse(Name + "@" + ConferenceDomain));
+        JoinOrCreateRoom(Xmpp::Jid::Parse(Room + "@" + AnsiToUtf8(ConferenceDomain)));
         return;
     }
-    JoinOrCreateRoom(Xmpp::Jid::Parse(Name));
+    JoinOrCreateRoom(Xmpp::Jid::Parse(Room));
 }
 
 Xmpp::Jid ChatSession::MakePrivateRoomJid() const
@@ -140,7 +155,7 @@ void ChatSession::JoinOrCreateRoom(const Xmpp::Jid& Room)
 {
     if (!Room.IsValid())
     {
-        VLog(NAME_VNTcpChat, "Unable to make valid muc endpoint for %s", AnsiText(Room));
+        VLog(NAME_VNTcpChat, "Unable to make valid muc endpoint for %s", RoomText(Room));
         return;
     }
     const std::string Nick = Room.Resource().empty() ? Client.GetJid().Node() : Room.Resource();
@@ -157,13 +172,17 @@ void ChatSession::JoinOrCreateRoom(const Xmpp::Jid& Room)
     Rooms[Bare] = std::move(Record);
     if (PresenceOut)
     {
-        PresenceOut->SendDirected(Xmpp::Jid::Parse(AnsiToUtf8(Bare.Str()) + "/" + Nick), OwnStatus);
+        // The multi-user-chat element tells the server that this presence enters a room: a server that holds
+        // to the standard refuses a join without it.
+        Xmpp::Element Join = Xmpp::PresenceStanza(OwnStatus, Rooms[Bare]->OccupantJid);
+        Join.AddChild(Xmpp::NsMuc, "x");
+        PresenceOut->SendStanza(std::move(Join));
     }
 }
 
 void ChatSession::LeaveRoom(const std::string& Name)
 {
-    Xmpp::Jid Target = Xmpp::Jid::Parse(Name);
+    Xmpp::Jid Target = Xmpp::Jid::Parse(AnsiToUtf8(Name));
     if (Name.empty())
     {
         Target = Rooms.empty() ? Xmpp::Jid() : Rooms.begin()->first;
@@ -187,13 +206,13 @@ void ChatSession::LeaveRoom(const std::string& Name)
     Leaving.Priority = 0;
     if (PresenceOut)
     {
-        PresenceOut->SendDirected(Xmpp::Jid::Parse(AnsiToUtf8(Room.OccupantJid.Str())), Leaving);
+        PresenceOut->SendDirected(Room.OccupantJid, Leaving);
     }
 }
 
 void ChatSession::SwitchRoom(const std::string& Name)
 {
-    const Xmpp::Jid Target = Xmpp::Jid::Parse(Name);
+    const Xmpp::Jid Target = Xmpp::Jid::Parse(AnsiToUtf8(Name));
     if (Rooms.empty() || !Target.IsValid())
     {
         return;
@@ -235,7 +254,7 @@ void ChatSession::OnRoomJoined(const Xmpp::Jid& Room)
     bInRoom = 1;
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
-        Chat->eventOnJoinMUC(FString::FromAnsi(Room.Node()), FString::FromAnsi(Room.Domain()), Nicks, Shows);
+        Chat->eventOnJoinMUC(Utf8ToEngine(Room.Node()), Utf8ToEngine(Room.Domain()), Nicks, Shows);
     }
 }
 
@@ -264,7 +283,7 @@ void ChatSession::OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::Presenc
     }
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
-        Chat->eventOnMUCUpdate(FString::FromAnsi(Room.Node()), FString::FromAnsi(Room.Domain()), Utf8ToEngine(Nick),
+        Chat->eventOnMUCUpdate(Utf8ToEngine(Room.Node()), Utf8ToEngine(Room.Domain()), Utf8ToEngine(Nick),
                                FString::FromAnsi(ChatRosterModule::ShowToStatusText(Status)), Change);
     }
 }
@@ -276,19 +295,19 @@ void ChatSession::OnRoomExit(const Xmpp::Jid& Room, int32 Code)
     {
         return;
     }
-    const FString RoomText = AnsiText(Room);
+    const FString Text = RoomText(Room);
     if (Found->second->RoomState == RoomJoining)
     {
         if (UUVNXmppChat* Chat = FindReachableChat())
         {
-            Chat->eventOnLeftMUC(RoomText, Code);
+            Chat->eventOnLeftMUC(Text, Code);
         }
     }
     else if (Found->second->RoomState == RoomJoined)
     {
-        VLog(NAME_VNTcpChat, "Kicked from \"%s\"", RoomText);
+        VLog(NAME_VNTcpChat, "Kicked from \"%s\"", Text);
     }
-    VLog(NAME_VNTcpChat, "Leaved \"%s\"", RoomText);
+    VLog(NAME_VNTcpChat, "Leaved \"%s\"", Text);
     // The event may have changed the rooms: find the record again.
     Rooms.erase(Room);
     if (Rooms.empty())
@@ -324,7 +343,7 @@ void ChatSession::HandleRoomListResult(const std::vector<Xmpp::DiscoItem>& Items
     TArray<FString> Names;
     for (const Xmpp::DiscoItem& Item : Items)
     {
-        Jids.Add(FString::FromAnsi(Item.Address));
+        Jids.Add(Utf8ToEngine(Item.Address));
         Names.Add(Utf8ToEngine(Item.Name));
     }
     if (UUVNXmppChat* Chat = FindReachableChat())

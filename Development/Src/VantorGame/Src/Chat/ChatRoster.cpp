@@ -1,5 +1,7 @@
 #include "ChatRoster.h"
 
+#include "ChatClient.h"
+#include "ChatSession.h"
 #include "ChatText.h"
 #include "XmppChat.h"
 
@@ -33,6 +35,13 @@ bool HasWord(const std::string& Text, const std::string& Word)
 Xmpp::Element PrivacyQuery()
 {
     return Xmpp::Element(Xmpp::NsPrivacy, "query");
+}
+
+// A privacy-list push: an iq set holding a privacy query, which a client must answer with a result.
+bool IsPrivacyPush(const Xmpp::Element& Stanza)
+{
+    return Stanza.Is(Xmpp::NsClient, "iq") && Stanza.AttrOr("type") == "set" &&
+           Stanza.FirstChild(Xmpp::NsPrivacy, "query");
 }
 } // namespace
 
@@ -68,6 +77,13 @@ void ChatRosterHandler::RosterError(Xmpp::Roster&, const Xmpp::Element& Stanza)
 
 void ChatRosterHandler::IncomingPresenceChanged(Xmpp::Roster&, const Xmpp::IncomingPresence& Presence)
 {
+    // A room speaks for itself too (its own bare address); it is no user.
+    const ChatSession* Session = GChatClient ? GChatClient->Session.get() : nullptr;
+    if (Session &&
+        (Presence.From.Domain() == Session->ConferenceDomain || Session->Rooms.contains(Presence.From.Bare())))
+    {
+        return;
+    }
     if (Chat)
     {
         Chat->eventOnIncomingPresenceChanged(ToEngine(Presence.From), static_cast<int32>(Presence.Available),
@@ -194,13 +210,16 @@ bool ChatRosterModule::SendBlockList(const std::vector<std::string>& Entries)
     Iq.SetAttr("type", "set");
     Xmpp::Element& List = Iq.AddChild(PrivacyQuery()).AddChild(Xmpp::NsPrivacy, "list");
     List.SetAttr("name", "block");
+    // Each item its own order, from 1 in the list's order: a server that holds to the standard refuses a list
+    // whose items share one.
+    int32 Order = 1;
     for (const std::string& Entry : Entries)
     {
         List.AddChild(Xmpp::NsPrivacy, "item")
             .SetAttr("type", "jid")
             .SetAttr("value", Entry)
             .SetAttr("action", "deny")
-            .SetAttr("order", "1");
+            .SetAttr("order", std::to_string(Order++));
     }
     return SendIq(std::move(Iq));
 }
@@ -295,6 +314,14 @@ bool ChatRosterModule::SendInvite(const std::string& Invitee, const std::string&
 
 bool ChatRosterModule::HandleStanza(const Xmpp::Element& Stanza)
 {
+    if (IsPrivacyPush(Stanza))
+    {
+        // The server tells of a changed list; the chat reads lists only when it asks for them.
+        Xmpp::Element Answer(Xmpp::NsClient, "iq");
+        Answer.SetAttr("type", "result").SetAttr("id", Stanza.AttrOr("id"));
+        GetClient()->Send(Answer);
+        return true;
+    }
     if (Stanza.Is(Xmpp::NsClient, "message") && Stanza.AttrOr("type") != "error")
     {
         const Xmpp::Element* User = Stanza.FirstChild(Xmpp::NsMucUser, "x");
@@ -357,7 +384,13 @@ void ChatRosterModule::HandleIqResult(const Xmpp::Element* Answer)
     if (Type == "result" && Vcard)
     {
         const std::string Name = Vcard->ChildText(Xmpp::NsVcard, "FN");
-        if (const std::string* From = Answer->Attr("from"))
+        const std::string* From = Answer->Attr("from");
+        // A server may answer the player's own request from the account's bare address.
+        if (From && IsOwnBareAddress(*From))
+        {
+            From = nullptr;
+        }
+        if (From)
         {
             if (Xmpp::Jid::Parse(*From).IsValid())
             {
@@ -465,4 +498,10 @@ std::string ChatRosterModule::ShowToStatusText(const Xmpp::PresenceStatus& Statu
     default:
         return "Available";
     }
+}
+
+bool ChatRosterModule::IsOwnBareAddress(const std::string& Address) const
+{
+    const Xmpp::Jid Parsed = Xmpp::Jid::Parse(Address);
+    return GetClient() && Parsed.IsBare() && Parsed == GetClient()->GetJid().Bare();
 }

@@ -81,6 +81,7 @@ public:
 
 private:
     bool SendBlockList(const std::vector<std::string>& Entries);
+    bool IsOwnBareAddress(const std::string& Address) const;
 
     std::unique_ptr<ChatRosterHandler> Handler;
 };

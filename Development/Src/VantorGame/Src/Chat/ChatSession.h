@@ -102,6 +102,8 @@ public:
 
 private:
     void RequestDiscoItems(const Xmpp::Jid& Target);
+    // The server itself: no node, the account's domain (or no sender at all).
+    bool IsFromOwnServer(const Xmpp::Jid& From) const;
 };
 
 // The command help that the session logs after login and an invalid "send" logs too.

@@ -4,6 +4,76 @@
 #include "ChatSession.h"
 #include "ChatText.h"
 
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+// XEP-0045's status codes of an occupant presence: the player's own, and a room that the join created.
+constexpr const char* OwnPresenceCode = "110";
+constexpr const char* RoomCreatedCode = "201";
+
+bool HasStatusCode(const Xmpp::Element& Stanza, const char* Code)
+{
+    const Xmpp::Element* User = Stanza.FirstChild(Xmpp::NsMucUser, "x");
+    if (!User)
+    {
+        return false;
+    }
+    for (const Xmpp::Element* Status : User->ChildrenNamed(Xmpp::NsMucUser, "status"))
+    {
+        if (Status->AttrOr("code") == Code)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes the server's default configuration for a room that the join created: a server may keep such a
+// room closed to everyone else until its owner has configured it.
+void AcceptInstantRoom(Xmpp::Client& Stream, const Xmpp::Jid& Room)
+{
+    Xmpp::Element Iq(Xmpp::NsClient, "iq");
+    Iq.SetAttr("type", "set").SetAttr("id", Stream.NextId()).SetAttr("to", Room.Str());
+    Iq.AddChild(Xmpp::NsMucOwner, "query").AddChild(Xmpp::NsData, "x").SetAttr("type", "submit");
+    Stream.Send(Iq);
+}
+
+// The number of a stanza error: its legacy "code" attribute, or for a server that gives only the condition
+// (as current ones do), the number that the condition stands for in the older protocol; 0 for neither.
+int32_t ErrorCode(const Xmpp::Element& Error)
+{
+    if (const std::string* Code = Error.Attr("code"))
+    {
+        return std::atoi(Code->c_str());
+    }
+    static constexpr std::pair<const char*, int32_t> LegacyCodes[] = {
+        {"bad-request", 400},
+        {"not-authorized", 401},
+        {"payment-required", 402},
+        {"forbidden", 403},
+        {"item-not-found", 404},
+        {"not-allowed", 405},
+        {"not-acceptable", 406},
+        {"registration-required", 407},
+        {"conflict", 409},
+        {"internal-server-error", 500},
+        {"feature-not-implemented", 501},
+        {"service-unavailable", 503},
+        {"remote-server-timeout", 504},
+    };
+    for (const auto& [Condition, Code] : LegacyCodes)
+    {
+        if (Error.FirstChild(Xmpp::NsStanzas, Condition))
+        {
+            return Code;
+        }
+    }
+    return 0;
+}
+} // namespace
+
 ChatMessageTask::ChatMessageTask(Xmpp::Client& InClient)
     : Task(InClient, Xmpp::HandlerLevel::Type, true)
 {
@@ -62,8 +132,8 @@ void ChatPresenceTask::ProcessStart()
     while (std::unique_ptr<Xmpp::Element> Stanza = NextStanza())
     {
         const Xmpp::Jid Sender = Xmpp::Jid::Parse(Stanza->AttrOr("from"));
-        // Rooms are kept under their names in the system code page.
-        const Xmpp::Jid Room = Xmpp::Jid::Parse(Utf8ToAnsi(Sender.Bare().Str())).Bare();
+        // Rooms are kept in the stanzas' own form.
+        const Xmpp::Jid Room = Sender.Bare();
         if (Session.Rooms.contains(Room))
         {
             HandleRoomPresence(Room, Sender, *Stanza);
@@ -106,6 +176,11 @@ void ChatPresenceTask::HandleRoomPresence(const Xmpp::Jid& Room, const Xmpp::Jid
 {
     ChatRoom& Record = *Session.Rooms.at(Room);
     const Xmpp::Jid RoomJid = Record.RoomJid;
+    if (HasStatusCode(Stanza, OwnPresenceCode))
+    {
+        // The room's word for the player's own occupant, also when it gave the player another nick.
+        Record.OccupantJid = Sender;
+    }
     if (!(Sender == Record.OccupantJid))
     {
         Xmpp::PresenceStatus Status;
@@ -123,7 +198,7 @@ void ChatPresenceTask::HandleRoomPresence(const Xmpp::Jid& Room, const Xmpp::Jid
         {
             if (const Xmpp::Element* Error = Stanza.FirstChild(Xmpp::NsClient, "error"))
             {
-                Code = std::atoi(Error->AttrOr("code").c_str());
+                Code = ErrorCode(*Error);
             }
         }
         if (SignalRoomExit)
@@ -135,6 +210,10 @@ void ChatPresenceTask::HandleRoomPresence(const Xmpp::Jid& Room, const Xmpp::Jid
     const Xmpp::Element* User = Stanza.FirstChild(Xmpp::NsMucUser, "x");
     if (User && User->FirstChild(Xmpp::NsMucUser, "item") && Record.RoomState == RoomJoining && SignalRoomJoined)
     {
+        if (HasStatusCode(Stanza, RoomCreatedCode))
+        {
+            AcceptInstantRoom(GetClient(), RoomJid);
+        }
         SignalRoomJoined(RoomJid);
     }
 }

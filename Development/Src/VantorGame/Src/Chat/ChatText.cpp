@@ -47,11 +47,6 @@ std::string AnsiToUtf8(const std::string& Text)
     return FString::FromAnsi(Text).ToUtf8();
 }
 
-std::string Utf8ToAnsi(const std::string& Text)
-{
-    return Utf8ToEngine(Text).ToAnsi();
-}
-
 bool IsChatSpace(char C)
 {
     return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';

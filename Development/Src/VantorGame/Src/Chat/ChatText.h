@@ -10,8 +10,6 @@
 FString Utf8ToEngine(const std::string& Text);
 // ANSI (the system code page) through engine text to UTF-8, for a stanza.
 std::string AnsiToUtf8(const std::string& Text);
-// UTF-8 through engine text to ANSI.
-std::string Utf8ToAnsi(const std::string& Text);
 
 // Removes trailing space, tab, line feed, vertical tab, form feed and carriage return in place.
 void TrimTrailingSpace(std::string& Text);

@@ -6,6 +6,7 @@
 #include "ChatSession.h"
 #include "ChatText.h"
 
+#include "Common/Xmpp/Address.h"
 #include "Common/Xmpp/EventLoop.h"
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/IpDrv/Src/LinkSocket.h"
@@ -98,99 +99,6 @@ FString Number(int32 Value)
     return FString::FromUtf8(std::to_string(Value));
 }
 
-// The value of one digit of an address part: 0 to 9, and in base 16 also a to f in either case; -1 for another
-// character (a digit too large for an octal part is a digit, which the caller refuses).
-int32 DigitValue(char C, uint64 Base)
-{
-    if (C >= '0' && C <= '9')
-    {
-        return C - '0';
-    }
-    if (Base == 16 && C >= 'a' && C <= 'f')
-    {
-        return C - 'a' + 10;
-    }
-    if (Base == 16 && C >= 'A' && C <= 'F')
-    {
-        return C - 'A' + 10;
-    }
-    return -1;
-}
-
-// A host text read as a numeric IPv4 address the way the system's address parser reads one: one to four parts
-// split by dots, each decimal, octal (a leading 0) or hexadecimal (0x); the last part fills the bytes that the
-// others leave; white space ends the address.
-bool ParseNumericHost(const std::string& Text, uint32& Address)
-{
-    uint64 Parts[4] = {};
-    std::size_t Count = 0;
-    std::size_t At = 0;
-    for (;;)
-    {
-        if (At >= Text.size() || Text[At] < '0' || Text[At] > '9' || Count == 4)
-        {
-            return false;
-        }
-        uint64 Base = 10;
-        if (Text[At] == '0')
-        {
-            Base = 8;
-            ++At;
-            if (At < Text.size() && (Text[At] == 'x' || Text[At] == 'X'))
-            {
-                Base = 16;
-                ++At;
-            }
-        }
-        uint64 Value = 0;
-        for (; At < Text.size(); ++At)
-        {
-            const int32 Digit = DigitValue(Text[At], Base);
-            if (Digit < 0)
-            {
-                break;
-            }
-            if (static_cast<uint64>(Digit) >= Base)
-            {
-                return false;
-            }
-            Value = Value * Base + static_cast<uint64>(Digit);
-            if (Value > 0xFFFFFFFFu)
-            {
-                return false;
-            }
-        }
-        Parts[Count++] = Value;
-        if (At < Text.size() && Text[At] == '.')
-        {
-            ++At;
-            continue;
-        }
-        break;
-    }
-    if (At < Text.size() && !IsChatSpace(Text[At]))
-    {
-        return false;
-    }
-    // Each leading part is one byte; the last takes the bytes that remain.
-    const uint64 LastLimit = 0xFFFFFFFFu >> (8 * (Count - 1));
-    uint64 Result = 0;
-    for (std::size_t Index = 0; Index + 1 < Count; ++Index)
-    {
-        if (Parts[Index] > 0xFF)
-        {
-            return false;
-        }
-        Result |= Parts[Index] << (8 * (3 - Index));
-    }
-    if (Parts[Count - 1] > LastLimit)
-    {
-        return false;
-    }
-    Address = static_cast<uint32>(Result | Parts[Count - 1]);
-    return true;
-}
-
 } // namespace
 
 UUVNXmppChat::~UUVNXmppChat() = default;
@@ -221,8 +129,7 @@ void UUVNXmppChat::Resolve(const FString& Host)
 {
     const std::string Ansi = Host.ToAnsi();
     uint32 Numeric = 0;
-    // The all-ones address is what a failed numeric parse gives, so it counts as a name.
-    if (ParseNumericHost(Ansi, Numeric) && Numeric != 0xFFFFFFFFu)
+    if (Xmpp::ParseNumericHost(Ansi, Numeric))
     {
         PendingResolve.reset();
         eventResolved(FLinkAddress{static_cast<int32>(Numeric), 0});
@@ -435,10 +342,17 @@ void UUVNXmppChat::LeaveMUC(const FString& Room)
 void UUVNXmppChat::SwitchGroup(const FString& Room)
 {
     const FCommandLine Line("switch %s", {Room});
-    if (BeginCommand(Line.Line()))
+    if (!BeginCommand(Line.Line()))
     {
-        Session()->SwitchRoom(Line.OneWord(1) ? Line.Word(1) : std::string());
+        return;
     }
+    if (Line.OneWord(1))
+    {
+        Session()->SwitchRoom(Line.Word(1));
+        return;
+    }
+    // No switch: a room of more words than one (or none) makes the line group text, or a wrong command.
+    ExecChatCommand(*Session(), Line.Line().ToAnsi());
 }
 
 void UUVNXmppChat::SendGroupMessage(const FString& Text)
