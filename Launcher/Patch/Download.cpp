@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include "Boxes.h"
+#include "FileOps.h"
 #include "PatchShared.h"
 
 #include "Launcher/Core/MessageTable.h"
@@ -15,8 +16,6 @@ constexpr DWORD ChunkSize = 0x8000;
 // How often a pending query or read is polled before the server counts as lost.
 constexpr int PendingPolls = 100;
 constexpr DWORD HttpOk = 200;
-
-FInternetHandle Session;
 
 bool StatusIsOk(HINTERNET Url)
 {
@@ -33,19 +32,20 @@ bool StatusIsOk(HINTERNET Url)
 
 bool OpenSession()
 {
+    FInternetHandle& Session = Run().Session;
     Session.Reset(InternetOpenA("Vantor Patcher", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     return static_cast<bool>(Session);
 }
 
 void CloseSession()
 {
-    Session.Reset();
+    Run().Session.Reset();
 }
 
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
 {
     SetLastError(0);
-    Handle.Reset(InternetOpenUrlA(Session.Get(), Url.c_str(), nullptr, 0,
+    Handle.Reset(InternetOpenUrlA(Run().Session.Get(), Url.c_str(), nullptr, 0,
                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
     if (GetLastError() == ERROR_IO_PENDING)
     {
@@ -72,7 +72,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
     DWORD Available = 0;
     for (int Polls = 0; !InternetQueryDataAvailable(Url, &Available, 0, 0); ++Polls)
     {
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             return DownloadFailed;
         }
@@ -83,7 +83,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
         }
         if (Polls >= PendingPolls)
         {
-            AbortFlag = 1;
+            Run().AbortFlag = 1;
             ShowError("%s", GetMessageText(MsgDisconnected));
             return DownloadFailed;
         }
@@ -100,7 +100,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
             // issued again: the server counts as lost.
             if (GetLastError() == ERROR_IO_PENDING)
             {
-                AbortFlag = 1;
+                Run().AbortFlag = 1;
                 ShowError("%s", GetMessageText(MsgDisconnected));
                 return DownloadFailed;
             }
@@ -132,10 +132,34 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
             Progress.OnChunk(Received, Buffer.get(), Read);
         }
         Sleep(1);
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             return DownloadFailed;
         }
     }
+}
+
+EDownloadResult DownloadToPath(FInternetHandle& Url, const std::string& Path, FDownloadProgress Progress)
+{
+    FOwnedFile File(std::fopen(Path.c_str(), "wb"));
+    if (!File)
+    {
+        Url.Reset();
+        ShowError(GetMessageText(MsgFileCreationError), Path);
+        return DownloadFileNotMade;
+    }
+    Progress.Path = Path;
+    EDownloadResult Result = DownloadToFile(Url.Get(), File.get(), Progress);
+    if (!CloseFile(File) && Result == DownloadOk)
+    {
+        ShowError(GetMessageText(MsgFileCreationError), Path);
+        Result = DownloadFailed;
+    }
+    Url.Reset();
+    if (Result != DownloadOk)
+    {
+        DeleteFileForce(Path);
+    }
+    return Result;
 }
 } // namespace Launcher

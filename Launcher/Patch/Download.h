@@ -54,6 +54,7 @@ private:
     HINTERNET Handle = nullptr;
 };
 
+// The WinINet session of the current run (Run().Session).
 bool OpenSession();
 void CloseSession();
 
@@ -67,6 +68,7 @@ EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle);
 
 enum EDownloadResult : int
 {
+    DownloadFileNotMade = -1, // the local file could not be created (message 9 was shown)
     DownloadFailed = 0,
     DownloadOk = 1,
     DownloadWrongSize = 99,
@@ -84,4 +86,8 @@ struct FDownloadProgress
 
 // Copies the body of an open URL into a file; a status other than 200, a failed write or an abort fail it.
 EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress);
+
+// The whole of one download: makes the file at Path, copies the URL's body into it, closes both, and
+// deletes the file unless the download succeeded. Every download of the worker goes through here.
+EDownloadResult DownloadToPath(FInternetHandle& Url, const std::string& Path, FDownloadProgress Progress);
 } // namespace Launcher

@@ -1,6 +1,11 @@
 #include "PatcherApp.h"
 
+#include "PatchShared.h"
+#include "PatchWorker.h"
 #include "PatcherDlg.h"
+
+#include "Launcher/Core/LauncherLog.h"
+#include "Launcher/Core/MessageTable.h"
 
 #include <commctrl.h>
 
@@ -10,7 +15,17 @@ bool CPatcherApp::InitInstance()
 {
     ::InitCommonControls();
     ::OleInitialize(nullptr);
+    // The log lives in the game root, wherever the launcher was started from.
+    StartLog(ComputeGameRoot());
+    GetMessages().Reset();
+    if (!CheckSingleInstance())
+    {
+        return false;
+    }
     Gdiplus = std::make_unique<FGdiplusSession>();
+    // Outlives the dialog: however the dialog ended, the worker is stopped and waited for here, before
+    // anything it uses goes away.
+    FPatchRun PatchRun;
     {
         CTransDlg Dialog;
         Dialog.DoModal();

@@ -13,6 +13,14 @@ using namespace Launcher;
 
 namespace
 {
+std::string BesideThisProgram(const char* Name)
+{
+    char Path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, Path, MAX_PATH);
+    const std::string Program = Path;
+    return Program.substr(0, Program.find_last_of('\\') + 1) + Name;
+}
+
 class FSettingsTest : public FWorkerTest
 {
 protected:
@@ -88,13 +96,14 @@ TEST_F(FSettingsTest, UpdateMergesOnlyANewVersionsNonEmptyKeys)
 TEST_F(FSettingsTest, LibraryTextsReplaceTheBuiltInOnesForALanguageItHas)
 {
     // The library beside this program holds English (0) and Korean (3); English entry 8 differs.
-    LoadLanguageTexts(0);
+    const std::string Library = BesideThisProgram(TextLibraryName);
+    LoadLanguageTexts(0, Library);
     EXPECT_STREQ(GetMessageText(MsgStartDownloading), "Starting download");
     EXPECT_STREQ(GetMessageText(MsgCannotApplyDelta), "Unable to apply xdelta : #%d:%d\nPlease restart the program.");
     GetMessages().Reset();
-    LoadLanguageTexts(7);
+    LoadLanguageTexts(7, Library);
     EXPECT_STREQ(GetMessageText(MsgStartDownloading), "Start downloading");
-    LoadLanguageTexts(3);
+    LoadLanguageTexts(3, Library);
     EXPECT_STRNE(GetMessageText(MsgTitle), "Vantor launcher");
 }
 

@@ -161,9 +161,10 @@ std::vector<WPARAM> FinishedReports;
 
 LRESULT CALLBACK ExitAtTheEndOfTheCheck(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (Message == WmPatchRepaint && PatchPhase.load() == PhaseList && Shared().Snapshot().Texts.StepPercent == "100")
+    if (Message == WmPatchRepaint && Launcher::Run().PatchPhase.load() == PhaseList &&
+        Shared().Snapshot().Texts.StepPercent == "100")
     {
-        AbortFlag = 1;
+        Launcher::Run().AbortFlag = 1;
     }
     if (Message == WmPatchFinished)
     {
