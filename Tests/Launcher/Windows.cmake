@@ -1,6 +1,14 @@
 # Windows tests of the launcher, run under Wine.
 add_executable(LauncherFakeGame Wine/FakeGame.cpp)
 target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
+# The scenarios' other programs: an installer that runs until told to end, a program that holds a file
+# open, and one that makes the prefix trust a throwaway certificate authority.
+add_executable(LauncherFakeInstaller Wine/FakeInstaller.cpp)
+target_link_libraries(LauncherFakeInstaller PRIVATE VantorWarnings)
+add_executable(LauncherFileHolder Wine/FileHolder.cpp)
+target_link_libraries(LauncherFileHolder PRIVATE VantorWarnings)
+add_executable(LauncherTrustRoot Wine/TrustRoot.cpp)
+target_link_libraries(LauncherTrustRoot PRIVATE VantorWarnings crypt32)
 
 # The real launcher under Wine against the local patch server (it needs a display: its own Xvfb, or
 # the one VANTOR_DISPLAY names).
@@ -19,8 +27,10 @@ vantor_add_test(LauncherWindowsTests
         Windows/WorkerFileTests.cpp
         Windows/WorkerFixture.cpp
     LIBS VantorLauncherWin)
-# The message library beside the tests, as beside the launcher.
-add_dependencies(LauncherWindowsTests LauncherText)
+# The message library beside the tests, as beside the launcher, and one whose entry point leaves a mark.
+add_library(LauncherEntryPointText SHARED Windows/EntryPointText.cpp Windows/EntryPointText.rc)
+set_target_properties(LauncherEntryPointText PROPERTIES PREFIX "")
+add_dependencies(LauncherWindowsTests LauncherText LauncherEntryPointText)
 
 # The launcher's figures under Wine (Tests/Benchmarks/Launcher/launcher_benchmarks.py runs it).
 add_executable(LauncherBenchmarks ${PROJECT_SOURCE_DIR}/Tests/Benchmarks/Launcher/LauncherBenchmarks.cpp)
