@@ -410,7 +410,8 @@ bool OpenNextDeltaPackage(FInternetHandle& Url, bool& bFailed)
         MakeFolders(Path, Shared().GameRoot());
         const std::string Address =
             Settings().PatchServer + "/" + DeltaFolderForKind(Entry.EntryStatus) + "/" + Entry.RelativePath;
-        if (OpenUrl(Address, Url) == EOpenResult::Pending)
+        const EOpenResult Opened = OpenUrl(Address, Url);
+        if (Opened == EOpenResult::Pending || Opened == EOpenResult::Untrusted)
         {
             bFailed = true;
             return false;

@@ -16,6 +16,16 @@ constexpr DWORD ChunkSize = 0x8000;
 // How often a pending query or read is polled before the server counts as lost.
 constexpr int PendingPolls = 100;
 constexpr DWORD HttpOk = 200;
+// Not in every edition of the headers: the secure channel failed (the certificate among the causes).
+constexpr DWORD ErrorInternetSecureFailure = INTERNET_ERROR_BASE + 175;
+
+// "scheme://host[:port]" of a URL: what the player can recognise of the server.
+std::string ServerOf(const std::string& Url)
+{
+    const std::size_t Scheme = Url.find("://");
+    const std::size_t Path = Url.find('/', Scheme == std::string::npos ? 0 : Scheme + 3);
+    return Url.substr(0, Path);
+}
 
 bool StatusIsOk(HINTERNET Url)
 {
@@ -42,17 +52,47 @@ void CloseSession()
     Run().Session.Reset();
 }
 
+bool IsCertificateError(DWORD Error)
+{
+    switch (Error)
+    {
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+    case ERROR_INTERNET_INVALID_CA:
+    case ERROR_INTERNET_SEC_CERT_ERRORS:
+    case ERROR_INTERNET_SEC_CERT_NO_REV:
+    case ERROR_INTERNET_SEC_CERT_REV_FAILED:
+    case ERROR_INTERNET_SEC_INVALID_CERT:
+    case ERROR_INTERNET_SEC_CERT_REVOKED:
+    case ErrorInternetSecureFailure:
+        return true;
+    default:
+        return false;
+    }
+}
+
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
 {
     SetLastError(0);
+    // No INTERNET_FLAG_IGNORE_CERT_* or SECURITY_FLAG_IGNORE_*: what the server sends is installed and run.
     Handle.Reset(InternetOpenUrlA(Run().Session.Get(), Url.c_str(), nullptr, 0,
                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
-    if (GetLastError() == ERROR_IO_PENDING)
+    const DWORD Error = GetLastError();
+    if (Error == ERROR_IO_PENDING)
     {
         Handle.Reset();
         return EOpenResult::Pending;
     }
-    return Handle ? EOpenResult::Opened : EOpenResult::Failed;
+    if (Handle)
+    {
+        return EOpenResult::Opened;
+    }
+    if (IsCertificateError(Error))
+    {
+        ShowError(GetMessageText(MsgUntrustedServer), ServerOf(Url), static_cast<int>(Error));
+        return EOpenResult::Untrusted;
+    }
+    return EOpenResult::Failed;
 }
 
 EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress)

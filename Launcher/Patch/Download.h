@@ -63,8 +63,13 @@ enum class EOpenResult
     Opened,
     Pending, // the request was left pending: a failure, never the end of a list
     Failed,
+    Untrusted, // the server's certificate did not hold; its box was shown, and nothing is tried instead
 };
+// Opens a URL past the cache. An https server must prove itself: WinINet's certificate checks stay on.
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle);
+
+// The WinINet errors of a server certificate that does not hold (or of a secure channel that failed).
+bool IsCertificateError(DWORD Error);
 
 enum EDownloadResult : int
 {

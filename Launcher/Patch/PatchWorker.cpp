@@ -57,7 +57,8 @@ bool OpenListUrl()
         Current.DownloadPath = Root + WorkingFolderName + "\\" + ListName;
         Result = OpenUrl(Server + "/" + ListName, Current.CurrentUrl);
     }
-    if (Result == EOpenResult::Pending)
+    // A server that could not prove itself is not asked again by other means.
+    if (Result == EOpenResult::Pending || Result == EOpenResult::Untrusted)
     {
         Fail();
         return false;
@@ -536,6 +537,10 @@ ENextFile OpenNextPrimaryFile(bool bLauncherPass, FInternetHandle& Url)
         if (Result == EOpenResult::Pending)
         {
             WriteLog("request left pending: %s", Entry.RelativePath);
+            return ENextFile::Failed;
+        }
+        if (Result == EOpenResult::Untrusted)
+        {
             return ENextFile::Failed;
         }
         // A null handle is reported by the download (message 12).

@@ -70,7 +70,8 @@ void BringForward(HWND Other)
     Main = Main ? Main : Other;
     if (::IsIconic(Main))
     {
-        ::ShowWindow(Main, SW_RESTORE);
+        // As its taskbar button does, so that the window shows its dialog again too.
+        ::PostMessageA(Main, WM_SYSCOMMAND, SC_RESTORE, 0);
     }
     ::SetForegroundWindow(Main);
     WriteLog("%s: another launcher runs; its window was brought forward", "CheckSingleInstance");

@@ -2,13 +2,15 @@
 add_executable(LauncherFakeGame Wine/FakeGame.cpp)
 target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
 # The scenarios' other programs: an installer that runs until told to end, a program that holds a file
-# open, and one that makes the prefix trust a throwaway certificate authority.
+# open, one that makes the prefix trust a throwaway certificate authority, and one that closes a window.
 add_executable(LauncherFakeInstaller Wine/FakeInstaller.cpp)
 target_link_libraries(LauncherFakeInstaller PRIVATE VantorWarnings)
 add_executable(LauncherFileHolder Wine/FileHolder.cpp)
 target_link_libraries(LauncherFileHolder PRIVATE VantorWarnings)
 add_executable(LauncherTrustRoot Wine/TrustRoot.cpp)
 target_link_libraries(LauncherTrustRoot PRIVATE VantorWarnings crypt32)
+add_executable(LauncherCloseWindow Wine/CloseWindow.cpp)
+target_link_libraries(LauncherCloseWindow PRIVATE VantorWarnings)
 
 # The real launcher under Wine against the local patch server (it needs a display: its own Xvfb, or
 # the one VANTOR_DISPLAY names).
