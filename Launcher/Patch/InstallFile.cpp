@@ -68,7 +68,7 @@ bool InstallDownloadedEntry(UpdateListEntry& Entry)
     if (RunXdelta(Source, Decoded) == 0)
     {
         DeleteFileForce(Decoded);
-        ShowError(GetMessageText(MsgCannotDecompress), XdeltaFailed);
+        ShowError(GetMessageText(MsgCannotDecompress), Run().XdeltaFailed);
         return false;
     }
     DeleteFileForce(Source);

@@ -109,6 +109,8 @@ public:
     std::atomic<int> UpdateKind = 1;
     // The version of the downloaded list; the worker's alone.
     std::string ListVersion{InitialVersionText};
+    // 1 once a decode failed; message 42 shows it.
+    int XdeltaFailed = 0;
     FInternetHandle Session;
     // The URL in work and the local file it goes to.
     FInternetHandle CurrentUrl;

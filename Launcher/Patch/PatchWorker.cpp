@@ -490,6 +490,7 @@ int RunXdelta(const std::string& Source, const std::string& Destination)
     const FXdeltaResult Result = DecodeWholeFile(Source, Destination);
     if (!Result.bSucceeded)
     {
+        Run().XdeltaFailed = 1;
         WriteLogLine(Result.Diagnostics);
         WriteLog("Unable to decompress with xdelta! src:%s, dest:%s", Source, Destination);
         return 0;

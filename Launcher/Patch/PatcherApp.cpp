@@ -1,5 +1,6 @@
 #include "PatcherApp.h"
 
+#include "FileOps.h"
 #include "PatchShared.h"
 #include "PatchWorker.h"
 #include "PatcherDlg.h"
@@ -30,6 +31,10 @@ bool CPatcherApp::InitInstance()
         CTransDlg Dialog;
         Dialog.DoModal();
     }
+    PatchRun.StopWorker();
+    // With the worker ended, an old launcher that a self-update left renamed gets its name back unless a new
+    // one took it (the dialog tried too, but the worker may then still have been at it).
+    RenameLauncher(ERenameLauncher::RestoreOld);
     return false;
 }
 

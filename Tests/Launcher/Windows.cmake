@@ -3,7 +3,7 @@ add_executable(LauncherFakeGame Wine/FakeGame.cpp)
 target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
 # The scenarios' other programs: an installer that runs until told to end, a program that holds a file
 # open, one that makes the prefix trust a throwaway certificate authority, and one that closes a window.
-add_executable(LauncherFakeInstaller Wine/FakeInstaller.cpp)
+add_executable(LauncherFakeInstaller WIN32 Wine/FakeInstaller.cpp)
 target_link_libraries(LauncherFakeInstaller PRIVATE VantorWarnings)
 add_executable(LauncherFileHolder Wine/FileHolder.cpp)
 target_link_libraries(LauncherFileHolder PRIVATE VantorWarnings)
@@ -18,6 +18,8 @@ add_test(NAME LauncherWineScenarios
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
 # Alone: it presses buttons on a display, and its waits are for a machine that is not busy elsewhere.
 set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+# About nine minutes alone on an idle machine.
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 1200)
 
 # The worker's Windows operations on a real file system, and the delta branch with its state set.
 vantor_add_test(LauncherWindowsTests

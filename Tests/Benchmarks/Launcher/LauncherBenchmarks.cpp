@@ -125,6 +125,7 @@ int Check(const std::string& Folder, int Count)
 
 int Decode(const std::string& Source, const std::string& Destination)
 {
+    const FPatchRun PatchRun;
     auto Start = std::chrono::steady_clock::now();
     const int Decoded = RunXdelta(Source, Destination);
     const double DecodeMs = Milliseconds(Start);

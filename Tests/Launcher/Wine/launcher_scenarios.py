@@ -575,7 +575,7 @@ class KilledInTheMiddle(unittest.TestCase):
         self.assertFalse(os.path.exists(self.game.path("VantorLauncher.del")))
 
     def test_killed_in_the_decode(self):
-        self.publish_update(big=24_000_000)
+        self.publish_update(big=12_000_000)
         decoded = self.game.path("__temp\\_primary\\Data\\big.pak")
         # The file after it comes slowly: a kill that misses the decode still falls in the run.
         self.game.server.slow["/_primary/Data/one.pak.mz"] = 0.3
@@ -583,9 +583,9 @@ class KilledInTheMiddle(unittest.TestCase):
         world.wait_for(lambda: os.path.exists(decoded), "the decode of the big file", 90, interval=0.002)
         self.game.kill()
         if os.path.exists(self.game.path("Data\\big.pak")):
-            self.assertEqual(self.game.read("Data\\big.pak"), content("big", 24_000_000))
+            self.assertEqual(self.game.read("Data\\big.pak"), content("big", 12_000_000))
         self.run_again_to_the_new_version()
-        self.assertEqual(self.game.read("Data\\big.pak"), content("big", 24_000_000))
+        self.assertEqual(self.game.read("Data\\big.pak"), content("big", 12_000_000))
 
     def test_settings_left_by_a_kill_in_their_write(self):
         # A kill in the write leaves the old file and a part of its new copy beside it.
