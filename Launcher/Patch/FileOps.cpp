@@ -179,7 +179,7 @@ bool RenameLauncher(ERenameLauncher Mode)
 
 bool ReadWholeFile(const std::string& Path, std::string& Content)
 {
-    std::FILE* File = std::fopen(Path.c_str(), "rb");
+    const FOwnedFile File(std::fopen(Path.c_str(), "rb"));
     if (!File)
     {
         return false;
@@ -187,12 +187,10 @@ bool ReadWholeFile(const std::string& Path, std::string& Content)
     Content.clear();
     char Buffer[1 << 15];
     std::size_t Read = 0;
-    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0)
+    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File.get())) > 0)
     {
         Content.append(Buffer, Read);
     }
-    const bool bRead = std::ferror(File) == 0;
-    std::fclose(File);
-    return bRead;
+    return std::ferror(File.get()) == 0;
 }
 } // namespace Launcher

@@ -1,5 +1,6 @@
-// What the patch worker shares with the main dialog: status texts, counters, the abort flag and the
-// dialog's window. The worker writes, the painter reads a snapshot; one lock guards the lot.
+// What the patch worker shares with the main dialog: status texts, counters and the dialog's window (the
+// worker writes, the painter reads a snapshot; one lock guards the lot), and the run that owns them with
+// the abort flag and the rest of the worker's process-wide values.
 #pragma once
 
 #include "Download.h"

@@ -474,10 +474,9 @@ void FinishPatch(bool bSuccess)
     Shared().FillDownloaded();
     Shared().Repaint(true);
     // The mark first: the dialog's answer to the message may end the process.
-    if (std::FILE* Mark = std::fopen((Shared().GameRoot() + ErrorMarkName).c_str(), "w"))
+    if (const FOwnedFile Mark{std::fopen((Shared().GameRoot() + ErrorMarkName).c_str(), "w")})
     {
-        std::fputs("ERROR!\n", Mark);
-        std::fclose(Mark);
+        std::fputs("ERROR!\n", Mark.get());
     }
     if (Dialog)
     {

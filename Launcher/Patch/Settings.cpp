@@ -45,11 +45,9 @@ public:
         ReadWholeFile(File, Content);
         // Written anew rather than copied, so the copy never carries the old file's times: the profile calls
         // may keep a file's keys and trust them while its time stays the same.
-        if (std::FILE* Out = std::fopen(Copy.c_str(), "wb"))
-        {
-            bReady = std::fwrite(Content.data(), 1, Content.size(), Out) == Content.size();
-            bReady = std::fclose(Out) == 0 && bReady;
-        }
+        FOwnedFile Out(std::fopen(Copy.c_str(), "wb"));
+        bReady = Out && std::fwrite(Content.data(), 1, Content.size(), Out.get()) == Content.size();
+        bReady = CloseFile(Out) && bReady;
     }
     ~FSettingsWrite()
     {
