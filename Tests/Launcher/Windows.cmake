@@ -18,8 +18,6 @@ add_test(NAME LauncherWineScenarios
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
 # Alone: it presses buttons on a display, and its waits are for a machine that is not busy elsewhere.
 set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
-# About nine minutes alone on an idle machine.
-set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 1200)
 
 # The worker's Windows operations on a real file system, and the delta branch with its state set.
 vantor_add_test(LauncherWindowsTests
@@ -78,3 +76,6 @@ target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_D
 get_target_property(VANTOR_WEBVIEW_TEST_SOURCES LauncherWebViewTests SOURCES)
 set_source_files_properties(${VANTOR_WEBVIEW_TEST_SOURCES} TARGET_DIRECTORY LauncherWebViewTests
     PROPERTIES COMPILE_OPTIONS "-Wno-non-virtual-dtor;-Wno-overloaded-virtual")
+
+# The launcher's scenarios take about nine minutes alone on an idle machine.
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 1200)
