@@ -13,7 +13,8 @@ namespace Launcher
 namespace
 {
 std::mutex LogMutex;
-std::string LogPath = "patch_log.txt";
+// Until the log is started, lines go nowhere: never into whatever the current directory is.
+std::string LogPath;
 
 std::string TimeText()
 {
@@ -36,6 +37,10 @@ void RemoveForce(const char* Path)
 
 void Append(const std::string& Line)
 {
+    if (LogPath.empty())
+    {
+        return;
+    }
     if (std::FILE* File = std::fopen(LogPath.c_str(), "a"))
     {
         std::fputs(Line.c_str(), File);
@@ -44,11 +49,12 @@ void Append(const std::string& Line)
 }
 } // namespace
 
-void StartLog(const char* LogName, const char* OldLogName)
+void StartLog(const std::string& Folder)
 {
     const std::lock_guard Lock(LogMutex);
-    LogPath = LogName;
-    if (std::FILE* File = std::fopen(LogName, "r"))
+    LogPath = Folder + LogName;
+    const std::string OldLogPath = Folder + OldLogName;
+    if (std::FILE* File = std::fopen(LogPath.c_str(), "r"))
     {
         std::fseek(File, 0, SEEK_END);
         const long Size = std::ftell(File);
@@ -56,11 +62,11 @@ void StartLog(const char* LogName, const char* OldLogName)
         if (Size >= LogRotateSize)
         {
             // A rename does not replace a file left from before on every system.
-            RemoveForce(OldLogName);
-            std::rename(LogName, OldLogName);
+            RemoveForce(OldLogPath.c_str());
+            std::rename(LogPath.c_str(), OldLogPath.c_str());
         }
     }
-    RemoveForce(OldLogName);
+    RemoveForce(OldLogPath.c_str());
     Append(">>>>>>>> Log file started : " + TimeText());
 }
 

@@ -9,8 +9,11 @@ namespace Launcher
 // A log of this size or more is discarded at start.
 constexpr long LogRotateSize = 65536;
 
-// Names are relative to the current directory (normally the launcher's folder).
-void StartLog(const char* LogName = "patch_log.txt", const char* OldLogName = "patch_log_old.txt");
+constexpr const char* LogName = "patch_log.txt";
+constexpr const char* OldLogName = "patch_log_old.txt";
+
+// Starts the log in a folder (the game root, ending in its separator), whatever the current directory.
+void StartLog(const std::string& Folder);
 // Appends "-> <ctime text>: <Text>\n".
 void WriteLogLine(const std::string& Text);
 

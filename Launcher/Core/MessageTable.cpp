@@ -60,6 +60,8 @@ constexpr std::array<const char*, BuiltInMessageCount> BuiltInTexts = {
     "Completed the installation of UE3 redistributable package which require for Vantor Game on your PC.",
     "Vantor is already running. only one instance is able to run.",
     "Vantor Launcher is already running. only one instance is able to run.",
+    "The patch server %s could not be verified (certificate error %d).\nThe connection is not secure, so nothing was "
+    "downloaded.",
 };
 } // namespace
 

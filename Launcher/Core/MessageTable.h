@@ -8,7 +8,7 @@
 namespace Launcher
 {
 constexpr int MessageCount = 500;
-constexpr int BuiltInMessageCount = 50;
+constexpr int BuiltInMessageCount = 51;
 // One entry holds at most this many bytes, terminator included.
 constexpr std::size_t MessageLength = 260;
 // String ids of a language start at Language * LanguageIdStride.
@@ -50,12 +50,14 @@ enum EMessage : int
     MsgRedistDone = 47,
     MsgGameRunning = 48,
     MsgLauncherRunning = 49,
+    // A patch server whose certificate does not hold (its address, the WinINet error).
+    MsgUntrustedServer = 50,
 };
 
 class MessageTable
 {
 public:
-    // Zeroes every entry and sets the built-in English texts 0 to 49.
+    // Zeroes every entry and sets the built-in English texts 0 to 50.
     void Reset();
     // Entry Index, or "Invalid msg" outside 0 to 499.
     const char* GetMessageText(int Index) const;

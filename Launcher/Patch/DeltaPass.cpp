@@ -32,9 +32,90 @@ enum ESpinnerState : int
     SpinStop = 4,
 };
 
-// The three values the worker and the spinner share, under one critical section.
-struct FSpinner
+// Animates the status line while a package is applied: a thread of its own that shares three values with
+// the worker under one critical section. It runs from construction to destruction.
+class FSpinner
 {
+public:
+    FSpinner()
+    {
+        ::InitializeCriticalSection(&Lock);
+        Thread = ::CreateThread(nullptr, 0, &FSpinner::ThreadProc, this, 0, nullptr);
+    }
+    ~FSpinner()
+    {
+        ::EnterCriticalSection(&Lock);
+        SpinnerState = SpinStop;
+        ::LeaveCriticalSection(&Lock);
+        if (Thread)
+        {
+            while (::InterlockedCompareExchange(&Done, 0, 0) == 0)
+            {
+                ::Sleep(SpinnerPollMs);
+            }
+            ::CloseHandle(Thread);
+        }
+        ::DeleteCriticalSection(&Lock);
+    }
+    FSpinner(const FSpinner&) = delete;
+    FSpinner& operator=(const FSpinner&) = delete;
+
+    // Sets the spinner's step; false when the run was aborted meanwhile.
+    bool Step(int State, int Percent, const std::string* Name = nullptr)
+    {
+        ::EnterCriticalSection(&Lock);
+        SpinnerState = State;
+        SpinnerPercent = Percent;
+        if (Name)
+        {
+            SpinnerName = Name->substr(0, MaxRelativeNameLength);
+        }
+        ::LeaveCriticalSection(&Lock);
+        if (Run().AbortFlag.load())
+        {
+            return false;
+        }
+        ::Sleep(1);
+        return true;
+    }
+
+private:
+    static DWORD WINAPI ThreadProc(void* Self)
+    {
+        static_cast<FSpinner*>(Self)->Spin();
+        return 0;
+    }
+
+    void Spin()
+    {
+        for (int Frame = 0;; Frame = (Frame + 1) % 4)
+        {
+            ::EnterCriticalSection(&Lock);
+            int Message = 0;
+            switch (SpinnerState)
+            {
+            case SpinCopyingSource:
+                Message = MsgCopyingSource;
+                break;
+            case SpinApplying:
+                Message = MsgApplyingPatch;
+                break;
+            case SpinCopyingResult:
+            case SpinResultCopied:
+                Message = MsgCopyingResult;
+                break;
+            default:
+                ::LeaveCriticalSection(&Lock);
+                ::InterlockedExchange(&Done, 1);
+                return;
+            }
+            SetStatusText(fmt::sprintf(GetMessageText(Message), SpinnerName) + Frames[static_cast<std::size_t>(Frame)]);
+            SetStepValue(SpinnerPercent, false);
+            ::LeaveCriticalSection(&Lock);
+            ::Sleep(SpinnerPeriodMs);
+        }
+    }
+
     CRITICAL_SECTION Lock;
     int SpinnerState = SpinCopyingSource;
     int SpinnerPercent = 0;
@@ -42,90 +123,6 @@ struct FSpinner
     HANDLE Thread = nullptr;
     volatile LONG Done = 0;
 };
-FSpinner Spinner;
-
-DWORD WINAPI SpinnerThread(void*)
-{
-    for (int Frame = 0;; Frame = (Frame + 1) % 4)
-    {
-        ::EnterCriticalSection(&Spinner.Lock);
-        int Message = 0;
-        switch (Spinner.SpinnerState)
-        {
-        case SpinCopyingSource:
-            Message = MsgCopyingSource;
-            break;
-        case SpinApplying:
-            Message = MsgApplyingPatch;
-            break;
-        case SpinCopyingResult:
-        case SpinResultCopied:
-            Message = MsgCopyingResult;
-            break;
-        default:
-            ::LeaveCriticalSection(&Spinner.Lock);
-            ::InterlockedExchange(&Spinner.Done, 1);
-            return 0;
-        }
-        SetStatusText(fmt::sprintf(GetMessageText(Message), Spinner.SpinnerName) +
-                      Frames[static_cast<std::size_t>(Frame)]);
-        SetStepValue(Spinner.SpinnerPercent, false);
-        ::LeaveCriticalSection(&Spinner.Lock);
-        ::Sleep(SpinnerPeriodMs);
-    }
-}
-
-void StartSpinner()
-{
-    Spinner.SpinnerState = SpinCopyingSource;
-    Spinner.SpinnerPercent = 0;
-    Spinner.SpinnerName.clear();
-    Spinner.Done = 0;
-    ::InitializeCriticalSection(&Spinner.Lock);
-    Spinner.Thread = ::CreateThread(nullptr, 0, &SpinnerThread, nullptr, 0, nullptr);
-}
-
-void StopSpinner()
-{
-    ::EnterCriticalSection(&Spinner.Lock);
-    Spinner.SpinnerState = SpinStop;
-    ::LeaveCriticalSection(&Spinner.Lock);
-    if (Spinner.Thread)
-    {
-        while (::InterlockedCompareExchange(&Spinner.Done, 0, 0) == 0)
-        {
-            ::Sleep(SpinnerPollMs);
-        }
-        ::CloseHandle(Spinner.Thread);
-        Spinner.Thread = nullptr;
-    }
-    ::DeleteCriticalSection(&Spinner.Lock);
-}
-
-// Sets the spinner's step; false when the run was aborted meanwhile.
-bool SpinnerStep(int State, int Percent, const std::string* Name = nullptr)
-{
-    ::EnterCriticalSection(&Spinner.Lock);
-    Spinner.SpinnerState = State;
-    Spinner.SpinnerPercent = Percent;
-    if (Name)
-    {
-        Spinner.SpinnerName = Name->substr(0, MaxRelativeNameLength);
-    }
-    ::LeaveCriticalSection(&Spinner.Lock);
-    if (AbortFlag.load())
-    {
-        return false;
-    }
-    ::Sleep(1);
-    return true;
-}
-
-struct FFileCloser
-{
-    void operator()(std::FILE* File) const { std::fclose(File); }
-};
-using FOwnedFile = std::unique_ptr<std::FILE, FFileCloser>;
 
 class FFilePackageSource final : public IPackageSource
 {
@@ -229,8 +226,8 @@ enum class EItemResult
     Aborted,
 };
 
-EItemResult ApplyItem(std::FILE* PackageFile, const std::string& Package, const FDeltaItem& Item, int Index, int Count,
-                      int& LastCode)
+EItemResult ApplyItem(FSpinner& Spinner, std::FILE* PackageFile, const std::string& Package, const FDeltaItem& Item,
+                      int Index, int Count, int& LastCode)
 {
     const std::string Root = Shared().GameRoot();
     const int Base = 3 * Index;
@@ -251,23 +248,23 @@ EItemResult ApplyItem(std::FILE* PackageFile, const std::string& Package, const 
     {
         return Failed(DeltaDataFileFailed, EItemResult::Stop);
     }
-    if (!SpinnerStep(SpinCopyingSource, Percent(Base), &Item.Name))
+    if (!Spinner.Step(SpinCopyingSource, Percent(Base), &Item.Name))
     {
         return EItemResult::Aborted;
     }
     const bool bCopied = _fseeki64(PackageFile, static_cast<long long>(Item.DataOffset), SEEK_SET) == 0 &&
                          CopyStreamBytes(PackageFile, DataFile.get(), Item.DataLength);
-    if (std::fclose(DataFile.release()) != 0 || !bCopied)
+    if (!CloseFile(DataFile) || !bCopied)
     {
         return Failed(DeltaDataFileFailed, EItemResult::Stop);
     }
-    if (!SpinnerStep(SpinApplying, Percent(Base + 1)))
+    if (!Spinner.Step(SpinApplying, Percent(Base + 1)))
     {
         return EItemResult::Aborted;
     }
     if (EqualsIgnoringCase(Item.Name, LauncherName) || IsSkippedFile(Item.Name))
     {
-        if (!SpinnerStep(SpinResultCopied, Percent(Base + 3)))
+        if (!Spinner.Step(SpinResultCopied, Percent(Base + 3)))
         {
             return EItemResult::Aborted;
         }
@@ -315,7 +312,7 @@ EItemResult ApplyItem(std::FILE* PackageFile, const std::string& Package, const 
         DeleteFileForce(Output);
         return Failed(DeltaResultMismatch, EItemResult::Skipped);
     }
-    if (!SpinnerStep(SpinCopyingResult, Percent(Base + 2)))
+    if (!Spinner.Step(SpinCopyingResult, Percent(Base + 2)))
     {
         return EItemResult::Aborted;
     }
@@ -324,7 +321,7 @@ EItemResult ApplyItem(std::FILE* PackageFile, const std::string& Package, const 
         DeleteFileForce(Output);
         return Failed(DeltaCopyFailed, EItemResult::Stop);
     }
-    if (!SpinnerStep(SpinResultCopied, Percent(Base + 3)))
+    if (!Spinner.Step(SpinResultCopied, Percent(Base + 3)))
     {
         return EItemResult::Aborted;
     }
@@ -346,7 +343,7 @@ bool CountDeltaEntries()
     const std::size_t Count = State.DeltaEntries.size();
     for (std::size_t Index = 0; Index < Count; ++Index)
     {
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             return false;
         }
@@ -378,7 +375,7 @@ bool CopyStreamBytes(std::FILE* Source, std::FILE* Target, std::uint64_t Count)
 
 bool InstalledFileExists(const std::string& Path)
 {
-    const std::size_t Separator = Path.find_last_of('\\');
+    const std::size_t Separator = Path.find_last_of("\\/");
     char Previous[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, Previous);
     bool bFound = false;
@@ -413,7 +410,8 @@ bool OpenNextDeltaPackage(FInternetHandle& Url, bool& bFailed)
         MakeFolders(Path, Shared().GameRoot());
         const std::string Address =
             Settings().PatchServer + "/" + DeltaFolderForKind(Entry.EntryStatus) + "/" + Entry.RelativePath;
-        if (OpenUrl(Address, Url) == EOpenResult::Pending)
+        const EOpenResult Opened = OpenUrl(Address, Url);
+        if (Opened == EOpenResult::Pending || Opened == EOpenResult::Untrusted)
         {
             bFailed = true;
             return false;
@@ -435,10 +433,9 @@ int ApplyDeltaPackage()
     const std::string Package = DeltaPath(Entry->RelativePath);
     int LastCode = 0;
     int Errors = 0;
+    bool bAborted = false;
     std::string ItemInWork;
     FOwnedFile PackageFile(std::fopen(Package.c_str(), "rb"));
-    bool bAborted = false;
-    bool bSpinner = false;
     if (!PackageFile)
     {
         WriteLog("Unable to open xdelta file : %s", Package);
@@ -447,8 +444,7 @@ int ApplyDeltaPackage()
     }
     else
     {
-        StartSpinner();
-        bSpinner = true;
+        FSpinner Spinner;
         FFilePackageSource Source(PackageFile.get());
         FDeltaParseError ParseError;
         // The whole index is read and checked before anything is written.
@@ -468,9 +464,10 @@ int ApplyDeltaPackage()
             const int Count = static_cast<int>(Index->Items.size());
             for (int Item = 0; Item < Count && !bAborted; ++Item)
             {
-                ItemInWork = Index->Items[static_cast<std::size_t>(Item)].Name;
-                const EItemResult Result = ApplyItem(
-                    PackageFile.get(), Package, Index->Items[static_cast<std::size_t>(Item)], Item, Count, LastCode);
+                const FDeltaItem& Current = Index->Items[static_cast<std::size_t>(Item)];
+                ItemInWork = Current.Name;
+                const EItemResult Result =
+                    ApplyItem(Spinner, PackageFile.get(), Package, Current, Item, Count, LastCode);
                 if (Result == EItemResult::Aborted)
                 {
                     bAborted = true;
@@ -485,99 +482,87 @@ int ApplyDeltaPackage()
                 }
             }
         }
+        PackageFile.reset();
     }
-    PackageFile.reset();
-    if (!bAborted && Errors == 0)
+    if (bAborted)
     {
-        StopSpinner();
+        return 0;
+    }
+    if (Errors == 0)
+    {
         return 1;
     }
-    if (!bAborted)
+    if (EqualsIgnoringCase(ItemInWork, LauncherName))
     {
-        if (EqualsIgnoringCase(ItemInWork, LauncherName))
-        {
-            RenameLauncher(ERenameLauncher::RestoreOld);
-        }
-        ShowError(GetMessageText(MsgCannotApplyDelta), LastCode, Errors);
+        RenameLauncher(ERenameLauncher::RestoreOld);
     }
-    if (bSpinner)
-    {
-        StopSpinner();
-    }
+    ShowError(GetMessageText(MsgCannotApplyDelta), LastCode, Errors);
     return 0;
 }
+
+namespace
+{
+// Downloads the open package of the current entry, with the progress of the package's announced size.
+EDownloadResult DownloadPackage(FInternetHandle& Url, const std::string& Path)
+{
+    FDownloadProgress Progress;
+    std::optional<std::uint32_t> Announced;
+    Progress.OnChunk = [&Announced](std::uint64_t Received, const char* Chunk, std::size_t Size)
+    {
+        if (Received == Size)
+        {
+            Announced = PeekDeltaTotalSize(Chunk, Size);
+        }
+        if (Announced)
+        {
+            SetStepValue(*Announced == 0 ? 0 : static_cast<std::int64_t>(Received * 100 / *Announced), false);
+        }
+        else
+        {
+            SetStepValue(static_cast<std::int64_t>(Received), true);
+        }
+    };
+    return DownloadToPath(Url, Path, std::move(Progress));
+}
+} // namespace
 
 void RunDeltaPass(bool bSelfUpdated)
 {
     Patch().NextIndex = 0;
-    FInternetHandle Url;
+    FInternetHandle& Url = Run().CurrentUrl;
     while (true)
     {
         bool bFailed = false;
         if (!OpenNextDeltaPackage(Url, bFailed))
         {
             // An Exit pressed meanwhile stays set: the run fails.
-            if (bFailed || AbortFlag.load() || !bSelfUpdated || !CopyNewList())
+            if (bFailed || Run().AbortFlag.load() || !bSelfUpdated || !CopyNewList())
             {
-                AbortFlag = 1;
-                FinishPatch(false);
+                Fail();
                 return;
             }
-            Shared().SetInstalledVersion(ListVersion);
+            Shared().SetInstalledVersion(Run().ListVersion);
             FinishPatch(true);
             return;
         }
         UpdateListEntry& Entry = *Patch().CurrentEntry;
-        const std::string Path = DeltaPath(Entry.RelativePath);
-        FOwnedFile File(std::fopen(Path.c_str(), "wb"));
-        if (!File)
+        if (DownloadPackage(Url, DeltaPath(Entry.RelativePath)) != DownloadOk)
         {
-            ShowError(GetMessageText(MsgFileCreationError), Path);
-            AbortFlag = 1;
-            FinishPatch(false);
-            return;
-        }
-        FDownloadProgress Progress;
-        Progress.Path = Path;
-        std::optional<std::uint32_t> Announced;
-        Progress.OnChunk = [&Announced](std::uint64_t Received, const char* Chunk, std::size_t Size)
-        {
-            if (Received == Size)
-            {
-                Announced = PeekDeltaTotalSize(Chunk, Size);
-            }
-            if (Announced)
-            {
-                SetStepValue(*Announced == 0 ? 0 : static_cast<std::int64_t>(Received * 100 / *Announced), false);
-            }
-            else
-            {
-                SetStepValue(static_cast<std::int64_t>(Received), true);
-            }
-        };
-        const EDownloadResult Result = DownloadToFile(Url.Get(), File.get(), Progress);
-        const bool bClosed = std::fclose(File.release()) == 0;
-        Url.Reset();
-        if (Result != DownloadOk || !bClosed)
-        {
-            DeleteFileForce(Path);
-            AbortFlag = 1;
-            FinishPatch(false);
+            Fail();
             return;
         }
         Shared().AddDownloaded(1);
         Entry.EntryStatus = EntryDownloaded;
         if (ApplyDeltaPackage() == 0)
         {
-            AbortFlag = 1;
-            FinishPatch(false);
+            Fail();
             return;
         }
         Shared().AddDownloaded(1);
         Patch().CurrentEntry = nullptr;
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
-            FinishPatch(false);
+            Fail();
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "Download.h"
 
 #include "Boxes.h"
+#include "FileOps.h"
 #include "PatchShared.h"
 
 #include "Launcher/Core/MessageTable.h"
@@ -15,8 +16,16 @@ constexpr DWORD ChunkSize = 0x8000;
 // How often a pending query or read is polled before the server counts as lost.
 constexpr int PendingPolls = 100;
 constexpr DWORD HttpOk = 200;
+// Not in every edition of the headers: the secure channel failed (the certificate among the causes).
+constexpr DWORD ErrorInternetSecureFailure = INTERNET_ERROR_BASE + 175;
 
-FInternetHandle Session;
+// "scheme://host[:port]" of a URL: what the player can recognise of the server.
+std::string ServerOf(const std::string& Url)
+{
+    const std::size_t Scheme = Url.find("://");
+    const std::size_t Path = Url.find('/', Scheme == std::string::npos ? 0 : Scheme + 3);
+    return Url.substr(0, Path);
+}
 
 bool StatusIsOk(HINTERNET Url)
 {
@@ -33,26 +42,57 @@ bool StatusIsOk(HINTERNET Url)
 
 bool OpenSession()
 {
+    FInternetHandle& Session = Run().Session;
     Session.Reset(InternetOpenA("Vantor Patcher", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     return static_cast<bool>(Session);
 }
 
 void CloseSession()
 {
-    Session.Reset();
+    Run().Session.Reset();
+}
+
+bool IsCertificateError(DWORD Error)
+{
+    switch (Error)
+    {
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+    case ERROR_INTERNET_INVALID_CA:
+    case ERROR_INTERNET_SEC_CERT_ERRORS:
+    case ERROR_INTERNET_SEC_CERT_NO_REV:
+    case ERROR_INTERNET_SEC_CERT_REV_FAILED:
+    case ERROR_INTERNET_SEC_INVALID_CERT:
+    case ERROR_INTERNET_SEC_CERT_REVOKED:
+    case ErrorInternetSecureFailure:
+        return true;
+    default:
+        return false;
+    }
 }
 
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
 {
     SetLastError(0);
-    Handle.Reset(InternetOpenUrlA(Session.Get(), Url.c_str(), nullptr, 0,
+    // No INTERNET_FLAG_IGNORE_CERT_* or SECURITY_FLAG_IGNORE_*: what the server sends is installed and run.
+    Handle.Reset(InternetOpenUrlA(Run().Session.Get(), Url.c_str(), nullptr, 0,
                                   INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
-    if (GetLastError() == ERROR_IO_PENDING)
+    const DWORD Error = GetLastError();
+    if (Error == ERROR_IO_PENDING)
     {
         Handle.Reset();
         return EOpenResult::Pending;
     }
-    return Handle ? EOpenResult::Opened : EOpenResult::Failed;
+    if (Handle)
+    {
+        return EOpenResult::Opened;
+    }
+    if (IsCertificateError(Error))
+    {
+        ShowError(GetMessageText(MsgUntrustedServer), ServerOf(Url), static_cast<int>(Error));
+        return EOpenResult::Untrusted;
+    }
+    return EOpenResult::Failed;
 }
 
 EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress)
@@ -72,7 +112,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
     DWORD Available = 0;
     for (int Polls = 0; !InternetQueryDataAvailable(Url, &Available, 0, 0); ++Polls)
     {
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             return DownloadFailed;
         }
@@ -83,7 +123,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
         }
         if (Polls >= PendingPolls)
         {
-            AbortFlag = 1;
+            Run().AbortFlag = 1;
             ShowError("%s", GetMessageText(MsgDisconnected));
             return DownloadFailed;
         }
@@ -100,7 +140,7 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
             // issued again: the server counts as lost.
             if (GetLastError() == ERROR_IO_PENDING)
             {
-                AbortFlag = 1;
+                Run().AbortFlag = 1;
                 ShowError("%s", GetMessageText(MsgDisconnected));
                 return DownloadFailed;
             }
@@ -132,10 +172,34 @@ EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadPr
             Progress.OnChunk(Received, Buffer.get(), Read);
         }
         Sleep(1);
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             return DownloadFailed;
         }
     }
+}
+
+EDownloadResult DownloadToPath(FInternetHandle& Url, const std::string& Path, FDownloadProgress Progress)
+{
+    FOwnedFile File(std::fopen(Path.c_str(), "wb"));
+    if (!File)
+    {
+        Url.Reset();
+        ShowError(GetMessageText(MsgFileCreationError), Path);
+        return DownloadFileNotMade;
+    }
+    Progress.Path = Path;
+    EDownloadResult Result = DownloadToFile(Url.Get(), File.get(), Progress);
+    if (!CloseFile(File) && Result == DownloadOk)
+    {
+        ShowError(GetMessageText(MsgFileCreationError), Path);
+        Result = DownloadFailed;
+    }
+    Url.Reset();
+    if (Result != DownloadOk)
+    {
+        DeleteFileForce(Path);
+    }
+    return Result;
 }
 } // namespace Launcher

@@ -54,6 +54,7 @@ private:
     HINTERNET Handle = nullptr;
 };
 
+// The WinINet session of the current run (Run().Session).
 bool OpenSession();
 void CloseSession();
 
@@ -62,11 +63,17 @@ enum class EOpenResult
     Opened,
     Pending, // the request was left pending: a failure, never the end of a list
     Failed,
+    Untrusted, // the server's certificate did not hold; its box was shown, and nothing is tried instead
 };
+// Opens a URL past the cache. An https server must prove itself: WinINet's certificate checks stay on.
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle);
+
+// The WinINet errors of a server certificate that does not hold (or of a secure channel that failed).
+bool IsCertificateError(DWORD Error);
 
 enum EDownloadResult : int
 {
+    DownloadFileNotMade = -1, // the local file could not be created (message 9 was shown)
     DownloadFailed = 0,
     DownloadOk = 1,
     DownloadWrongSize = 99,
@@ -84,4 +91,8 @@ struct FDownloadProgress
 
 // Copies the body of an open URL into a file; a status other than 200, a failed write or an abort fail it.
 EDownloadResult DownloadToFile(HINTERNET Url, std::FILE* File, const FDownloadProgress& Progress);
+
+// The whole of one download: makes the file at Path, copies the URL's body into it, closes both, and
+// deletes the file unless the download succeeded. Every download of the worker goes through here.
+EDownloadResult DownloadToPath(FInternetHandle& Url, const std::string& Path, FDownloadProgress Progress);
 } // namespace Launcher

@@ -20,6 +20,12 @@ void ClearAttributes(const std::string& Path)
 }
 } // namespace
 
+bool CloseFile(FOwnedFile& File)
+{
+    std::FILE* Raw = File.release();
+    return Raw && std::fclose(Raw) == 0;
+}
+
 bool DeleteFileForce(const std::string& Path)
 {
     ClearAttributes(Path);
@@ -34,7 +40,9 @@ bool CopyFileForce(const std::string& Source, const std::string& Target, bool bF
 
 void MakeFolders(const std::string& FilePath, const std::string& GameRoot)
 {
-    const std::size_t LastSeparator = FilePath.find_last_of('\\');
+    // The path rules take both separators, so a name from the list may carry either.
+    constexpr const char* Separators = "\\/";
+    const std::size_t LastSeparator = FilePath.find_last_of(Separators);
     if (LastSeparator == std::string::npos || LastSeparator < GameRoot.size())
     {
         return;
@@ -44,7 +52,7 @@ void MakeFolders(const std::string& FilePath, const std::string& GameRoot)
     std::size_t Begin = 0;
     while (Begin <= Below.size())
     {
-        const std::size_t End = std::min(Below.find('\\', Begin), Below.size());
+        const std::size_t End = std::min(Below.find_first_of(Separators, Begin), Below.size());
         if (End > Begin)
         {
             Folder += Below.substr(Begin, End - Begin);
@@ -171,7 +179,7 @@ bool RenameLauncher(ERenameLauncher Mode)
 
 bool ReadWholeFile(const std::string& Path, std::string& Content)
 {
-    std::FILE* File = std::fopen(Path.c_str(), "rb");
+    const FOwnedFile File(std::fopen(Path.c_str(), "rb"));
     if (!File)
     {
         return false;
@@ -179,12 +187,10 @@ bool ReadWholeFile(const std::string& Path, std::string& Content)
     Content.clear();
     char Buffer[1 << 15];
     std::size_t Read = 0;
-    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0)
+    while ((Read = std::fread(Buffer, 1, sizeof(Buffer), File.get())) > 0)
     {
         Content.append(Buffer, Read);
     }
-    const bool bRead = std::ferror(File) == 0;
-    std::fclose(File);
-    return bRead;
+    return std::ferror(File.get()) == 0;
 }
 } // namespace Launcher

@@ -3,6 +3,8 @@
 
 #include "Launcher/Core/UpdateList.h"
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <windows.h>
@@ -12,6 +14,15 @@ namespace Launcher
 constexpr const char* LauncherName = "VantorLauncher.exe";
 constexpr const char* RenamedLauncherName = "VantorLauncher.del";
 constexpr const char* ListName = "Update.lst";
+
+// Owns an open C file.
+struct FFileCloser
+{
+    void operator()(std::FILE* File) const { std::fclose(File); }
+};
+using FOwnedFile = std::unique_ptr<std::FILE, FFileCloser>;
+// Closes the file; false when the close (its last write) failed or there was none.
+bool CloseFile(FOwnedFile& File);
 
 // Clears the read-only and hidden attributes, then deletes.
 bool DeleteFileForce(const std::string& Path);

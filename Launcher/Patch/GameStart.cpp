@@ -87,7 +87,7 @@ HRESULT GetNativeArchitecture(int& Architecture)
 int StartGame()
 {
     CloseSession();
-    if (AbortFlag.load())
+    if (Run().AbortFlag.load())
     {
         RenameLauncher(ERenameLauncher::RestoreOld);
         return 1;

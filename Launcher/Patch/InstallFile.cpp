@@ -68,7 +68,7 @@ bool InstallDownloadedEntry(UpdateListEntry& Entry)
     if (RunXdelta(Source, Decoded) == 0)
     {
         DeleteFileForce(Decoded);
-        ShowError(GetMessageText(MsgCannotDecompress), XdeltaFailed);
+        ShowError(GetMessageText(MsgCannotDecompress), Run().XdeltaFailed);
         return false;
     }
     DeleteFileForce(Source);
@@ -79,7 +79,14 @@ bool InstallDownloadedEntry(UpdateListEntry& Entry)
         ShowError(GetMessageText(MsgCannotDecompress), DecodedMismatch);
         return false;
     }
-    return PlaceFinishedFile(Decoded, Installed, Entry.LastWriteTime,
-                             EqualsIgnoringCase(Entry.RelativePath, LauncherName));
+    if (!PlaceFinishedFile(Decoded, Installed, Entry.LastWriteTime,
+                           EqualsIgnoringCase(Entry.RelativePath, LauncherName)))
+    {
+        // A file in use (the game still running, a virus scanner) cannot be replaced.
+        DeleteFileForce(Decoded);
+        ShowError(GetMessageText(MsgFileCreationError), Installed);
+        return false;
+    }
+    return true;
 }
 } // namespace Launcher

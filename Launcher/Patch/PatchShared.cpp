@@ -2,27 +2,52 @@
 
 namespace Launcher
 {
-std::atomic<int> AbortFlag = 0;
-std::atomic<int> PatchPhase = PhaseIdle;
-std::atomic<int> UpdateKind = 1;
-std::string ListVersion{InitialVersionText};
-
 namespace
 {
 // The overall bar's fraction in steps this fine decides whether it looks different.
 constexpr std::uint64_t BarSteps = 1000;
+
+FPatchRun* CurrentRun = nullptr;
 } // namespace
 
-PatchState& Patch()
+FPatchRun::FPatchRun()
 {
-    static PatchState Instance;
-    return Instance;
+    CurrentRun = this;
 }
 
-FPatchShared& Shared()
+FPatchRun::~FPatchRun()
 {
-    static FPatchShared Instance;
-    return Instance;
+    StopWorker();
+    CurrentRun = nullptr;
+}
+
+FPatchRun& Run()
+{
+    return *CurrentRun;
+}
+
+bool FPatchRun::StartWorker(LPTHREAD_START_ROUTINE Procedure)
+{
+    Worker = ::CreateThread(nullptr, 0, Procedure, nullptr, 0, nullptr);
+    return Worker != nullptr;
+}
+
+void FPatchRun::StopWorker()
+{
+    if (!Worker)
+    {
+        return;
+    }
+    AbortFlag = 1;
+    // The worker reports by sent messages; a window of this thread that still exists must answer them, or
+    // the worker never gets to see the flag.
+    while (::MsgWaitForMultipleObjects(1, &Worker, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+    {
+        MSG Message;
+        ::PeekMessageA(&Message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    ::CloseHandle(Worker);
+    Worker = nullptr;
 }
 
 FPatchView FPatchShared::Snapshot() const
@@ -112,12 +137,5 @@ void FPatchShared::Repaint(bool bForce)
     {
         ::SendMessageA(Window, WmPatchRepaint, 0, 0);
     }
-}
-
-void FPatchShared::Reset()
-{
-    const std::lock_guard Lock(Mutex);
-    View = FPatchView();
-    LastShown.clear();
 }
 } // namespace Launcher

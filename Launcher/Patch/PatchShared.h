@@ -1,6 +1,9 @@
-// What the patch worker shares with the main dialog: status texts, counters, the abort flag and the
-// dialog's window. The worker writes, the painter reads a snapshot; one lock guards the lot.
+// What the patch worker shares with the main dialog: status texts, counters and the dialog's window (the
+// worker writes, the painter reads a snapshot; one lock guards the lot), and the run that owns them with
+// the abort flag and the rest of the worker's process-wide values.
 #pragma once
+
+#include "Download.h"
 
 #include "Launcher/Core/UpdateList.h"
 
@@ -50,7 +53,6 @@ struct PatchState
     std::size_t NextIndex = 0;
     int PendingCount = 0;
 };
-PatchState& Patch();
 
 class FPatchShared
 {
@@ -74,8 +76,6 @@ public:
     // Sends the repaint message and waits until the dialog has painted; without bForce only when
     // something the dialog shows has changed since the last one.
     void Repaint(bool bForce = false);
-    // Forgets what was last shown (a new dialog, a test).
-    void Reset();
 
     std::atomic<HWND> DialogWindow = nullptr;
 
@@ -85,13 +85,50 @@ private:
     std::string LastShown;
 };
 
-FPatchShared& Shared();
+// Everything one launcher run shares between the dialog and the worker, and the worker thread itself.
+// One run exists at a time, made by the program (or a test) before the dialog; its end asks the worker
+// to stop and waits for it, so nothing the worker uses is destroyed while it still runs.
+class FPatchRun
+{
+public:
+    FPatchRun();
+    ~FPatchRun();
+    FPatchRun(const FPatchRun&) = delete;
+    FPatchRun& operator=(const FPatchRun&) = delete;
 
-// Set by Exit and by every failure; every loop of the worker polls it.
-extern std::atomic<int> AbortFlag;
-extern std::atomic<int> PatchPhase;
-// 1 at start; the list parser sets 0. Values 1 to 5 select the delta branch.
-extern std::atomic<int> UpdateKind;
-// The version of the downloaded list; the worker's alone.
-extern std::string ListVersion;
+    // Starts the worker thread; false when it could not be started.
+    bool StartWorker(LPTHREAD_START_ROUTINE Procedure);
+    // Sets the abort flag and waits for the worker to end, serving the messages it sends meanwhile.
+    void StopWorker();
+
+    PatchState State;
+    FPatchShared Texts;
+    // Set by Exit and by every failure; every loop of the worker polls it.
+    std::atomic<int> AbortFlag = 0;
+    std::atomic<int> PatchPhase = PhaseIdle;
+    // 1 at start; the list parser sets 0. Values 1 to 5 select the delta branch.
+    std::atomic<int> UpdateKind = 1;
+    // The version of the downloaded list; the worker's alone.
+    std::string ListVersion{InitialVersionText};
+    // 1 once a decode failed; message 42 shows it.
+    int XdeltaFailed = 0;
+    FInternetHandle Session;
+    // The URL in work and the local file it goes to.
+    FInternetHandle CurrentUrl;
+    std::string DownloadPath;
+
+private:
+    HANDLE Worker = nullptr;
+};
+
+// The run in progress; there is always one while the launcher or a test of the worker runs.
+FPatchRun& Run();
+inline PatchState& Patch()
+{
+    return Run().State;
+}
+inline FPatchShared& Shared()
+{
+    return Run().Texts;
+}
 } // namespace Launcher

@@ -19,26 +19,16 @@
 
 namespace Launcher
 {
-namespace
-{
-// The URL in work and the local file it goes to: single process-wide values.
-FInternetHandle CurrentUrl;
-std::string DownloadPath;
-
-struct FFileCloser
-{
-    void operator()(std::FILE* File) const { std::fclose(File); }
-};
-using FOwnedFile = std::unique_ptr<std::FILE, FFileCloser>;
-
 // Ends the run as failed. Every failure passes here, so a renamed launcher is restored by StartGame.
 void Fail()
 {
-    CurrentUrl.Reset();
-    AbortFlag = 1;
+    Run().CurrentUrl.Reset();
+    Run().AbortFlag = 1;
     FinishPatch(false);
 }
 
+namespace
+{
 // Runs one step; an exception shows the step's text and fails the run. False when the run ended.
 template <typename FStep>
 bool Scoped(const char* ScopeText, FStep&& Step)
@@ -55,38 +45,20 @@ bool Scoped(const char* ScopeText, FStep&& Step)
     }
 }
 
-// Closes the download file; a failed close (the last write) fails the download.
-bool CloseDownload(FOwnedFile& File)
-{
-    std::FILE* Raw = File.release();
-    return Raw && std::fclose(Raw) == 0;
-}
-
-FOwnedFile CreateDownloadFile()
-{
-    FOwnedFile File(std::fopen(DownloadPath.c_str(), "wb"));
-    if (!File)
-    {
-        CurrentUrl.Reset();
-        AbortFlag = 1;
-        ShowError(GetMessageText(MsgFileCreationError), DownloadPath);
-        FinishPatch(false);
-    }
-    return File;
-}
-
 bool OpenListUrl()
 {
     const std::string Root = Shared().GameRoot();
     const std::string& Server = Settings().PatchServer;
-    DownloadPath = Root + WorkingFolderName + "\\" + ListName + ".mz";
-    EOpenResult Result = OpenUrl(Server + "/" + ListName + ".mz", CurrentUrl);
+    FPatchRun& Current = Run();
+    Current.DownloadPath = Root + WorkingFolderName + "\\" + ListName + ".mz";
+    EOpenResult Result = OpenUrl(Server + "/" + ListName + ".mz", Current.CurrentUrl);
     if (Result == EOpenResult::Pending)
     {
-        DownloadPath = Root + WorkingFolderName + "\\" + ListName;
-        Result = OpenUrl(Server + "/" + ListName, CurrentUrl);
+        Current.DownloadPath = Root + WorkingFolderName + "\\" + ListName;
+        Result = OpenUrl(Server + "/" + ListName, Current.CurrentUrl);
     }
-    if (Result == EOpenResult::Pending)
+    // A server that could not prove itself is not asked again by other means.
+    if (Result == EOpenResult::Pending || Result == EOpenResult::Untrusted)
     {
         Fail();
         return false;
@@ -102,28 +74,12 @@ bool OpenListUrl()
 
 bool DownloadList()
 {
-    FOwnedFile File = CreateDownloadFile();
-    if (!File)
+    if (DownloadToPath(Run().CurrentUrl, Run().DownloadPath, {}) != DownloadOk)
     {
-        return false;
-    }
-    FDownloadProgress Progress;
-    Progress.Path = DownloadPath;
-    const EDownloadResult Result = DownloadToFile(CurrentUrl.Get(), File.get(), Progress);
-    const bool bClosed = CloseDownload(File);
-    CurrentUrl.Reset();
-    if (Result != DownloadOk || !bClosed)
-    {
-        DeleteFileForce(DownloadPath);
         Fail();
         return false;
     }
     return true;
-}
-
-bool ReadWholeText(const std::string& Path, std::string& Text)
-{
-    return ReadWholeFile(Path, Text);
 }
 
 // Reads the downloaded list and the installed list's version (the list's part of the check).
@@ -131,7 +87,7 @@ bool ParseUpdateList()
 {
     const std::string Root = Shared().GameRoot();
     std::string Text;
-    if (!ReadWholeText(Root + WorkingFolderName + "\\" + ListName, Text))
+    if (!ReadWholeFile(Root + WorkingFolderName + "\\" + ListName, Text))
     {
         ShowError("%s", "Update First File Error");
         return false;
@@ -142,16 +98,16 @@ bool ParseUpdateList()
         WriteLog("list refused: %s", List.Fault);
         return false;
     }
-    ListVersion = List.Version;
+    Run().ListVersion = List.Version;
     Patch().Entries = std::move(List.Entries);
     const std::string ErrorMark = Root + ErrorMarkName;
     if (::GetFileAttributesA(ErrorMark.c_str()) != INVALID_FILE_ATTRIBUTES)
     {
         DeleteFileForce(ErrorMark);
     }
-    UpdateKind = 0;
+    Run().UpdateKind = 0;
     std::string Installed;
-    if (ReadWholeText(Root + ListName, Installed))
+    if (ReadWholeFile(Root + ListName, Installed))
     {
         Shared().SetInstalledVersion(ReadListVersion(Installed));
     }
@@ -165,7 +121,7 @@ std::optional<std::uint32_t> CheckedFileCrc(const std::string& Path)
     {
         return Crc;
     }
-    FOwnedFile Probe(std::fopen(Path.c_str(), "rb"));
+    const FOwnedFile Probe(std::fopen(Path.c_str(), "rb"));
     ShowOwnerlessBox(fmt::sprintf(Probe ? "Failed to read the file. %s \n\n Error - CRC Get"
                                         : "Failed to open the file. %s \n\n Error - CRC Get",
                                   Path));
@@ -177,27 +133,12 @@ bool IsLauncherEntry(const UpdateListEntry& Entry)
     return EqualsIgnoringCase(Entry.RelativePath, LauncherName);
 }
 
-enum class EEntryDownload
+// Downloads the open URL of the current entry into the download path with the size test and progress
+// of the passes.
+EDownloadResult DownloadEntry(bool bCountBytes)
 {
-    Done,
-    NotCreated, // the local file could not be created: the run fails at once
-    Failed,     // the partial file is deleted
-};
-
-// Downloads the open URL of the current entry into DownloadPath with the size test and progress of
-// the passes.
-EEntryDownload DownloadEntry(bool bCountBytes)
-{
-    FOwnedFile File(std::fopen(DownloadPath.c_str(), "wb"));
-    if (!File)
-    {
-        CurrentUrl.Reset();
-        ShowError(GetMessageText(MsgFileCreationError), DownloadPath);
-        return EEntryDownload::NotCreated;
-    }
     const UpdateListEntry& Entry = *Patch().CurrentEntry;
     FDownloadProgress Progress;
-    Progress.Path = DownloadPath;
     Progress.ListedSize = Entry.CompressedSize;
     const std::uint64_t Size = Entry.CompressedSize;
     Progress.OnChunk = [Size, bCountBytes](std::uint64_t Received, const char*, std::size_t Chunk)
@@ -208,20 +149,20 @@ EEntryDownload DownloadEntry(bool bCountBytes)
         }
         SetStepValue(Size == 0 ? 0 : static_cast<std::int64_t>(Received * 100 / Size), false);
     };
-    const EDownloadResult Result = DownloadToFile(CurrentUrl.Get(), File.get(), Progress);
-    const bool bClosed = CloseDownload(File);
-    CurrentUrl.Reset();
-    if (Result != DownloadOk || !bClosed)
-    {
-        DeleteFileForce(DownloadPath);
-        return EEntryDownload::Failed;
-    }
-    return EEntryDownload::Done;
+    return DownloadToPath(Run().CurrentUrl, Run().DownloadPath, std::move(Progress));
 }
 
+// A time-only entry; a file that cannot be stamped (in use elsewhere) is shown as a file that cannot be made.
 bool SetEntryTimes(const UpdateListEntry& Entry)
 {
-    return SetFileTimes(Shared().GameRoot() + Entry.RelativePath, Entry.LastWriteTime);
+    const std::string Path = Shared().GameRoot() + Entry.RelativePath;
+    if (!SetFileTimes(Path, Entry.LastWriteTime))
+    {
+        WriteLog("Unable to set file time: %s", Entry.RelativePath);
+        ShowError(GetMessageText(MsgFileCreationError), Path);
+        return false;
+    }
+    return true;
 }
 
 enum class ESelfUpdate
@@ -236,11 +177,11 @@ enum class ESelfUpdate
 ESelfUpdate SelfUpdatePass()
 {
     Patch().NextIndex = 0;
-    PatchPhase = PhaseSelfUpdate;
+    Run().PatchPhase = PhaseSelfUpdate;
     Shared().SetTotals(Shared().Snapshot().TotalBytes, 0);
     SetStatusText(GetMessageText(MsgStartDownloading));
     bool bUpdated = true;
-    switch (OpenNextPrimaryFile(true, CurrentUrl))
+    switch (OpenNextPrimaryFile(true, Run().CurrentUrl))
     {
     case ENextFile::End:
         break;
@@ -250,14 +191,15 @@ ESelfUpdate SelfUpdatePass()
     case ENextFile::Opened:
         switch (DownloadEntry(false))
         {
-        case EEntryDownload::Done:
+        case DownloadOk:
             Patch().CurrentEntry->EntryStatus = EntryDownloaded;
             bUpdated = UnpackPrimaryFile() == 1;
             break;
-        case EEntryDownload::NotCreated:
+        case DownloadFileNotMade:
             Fail();
             return ESelfUpdate::Ended;
-        case EEntryDownload::Failed:
+        case DownloadFailed:
+        case DownloadWrongSize:
             bUpdated = false;
             break;
         }
@@ -268,7 +210,7 @@ ESelfUpdate SelfUpdatePass()
     }
     Patch().CurrentEntry = nullptr;
     // Also with no entry of its own: Exit pressed while the check ended has nobody else to see it.
-    if (AbortFlag.load())
+    if (Run().AbortFlag.load())
     {
         Fail();
         return ESelfUpdate::Ended;
@@ -285,10 +227,10 @@ ESelfUpdate SelfUpdatePass()
 void FilePass(bool bSelfUpdated)
 {
     Patch().NextIndex = 0;
-    PatchPhase = PhaseFiles;
+    Run().PatchPhase = PhaseFiles;
     while (true)
     {
-        const ENextFile Next = OpenNextPrimaryFile(false, CurrentUrl);
+        const ENextFile Next = OpenNextPrimaryFile(false, Run().CurrentUrl);
         if (Next == ENextFile::Failed)
         {
             Fail();
@@ -300,7 +242,7 @@ void FilePass(bool bSelfUpdated)
         }
         if (Next == ENextFile::Opened)
         {
-            if (DownloadEntry(UpdateKind == 0 || UpdateKind == 4) != EEntryDownload::Done)
+            if (DownloadEntry(Run().UpdateKind == 0 || Run().UpdateKind == 4) != DownloadOk)
             {
                 Fail();
                 return;
@@ -314,23 +256,22 @@ void FilePass(bool bSelfUpdated)
         }
         else if (!SetEntryTimes(*Patch().CurrentEntry))
         {
-            WriteLog("Unable to set file time: %s", Patch().CurrentEntry->RelativePath);
             Fail();
             return;
         }
         Patch().CurrentEntry = nullptr;
-        if (AbortFlag.load())
+        if (Run().AbortFlag.load())
         {
             Fail();
             return;
         }
     }
-    if (AbortFlag.load() || !bSelfUpdated || !CopyNewList())
+    if (Run().AbortFlag.load() || !bSelfUpdated || !CopyNewList())
     {
         Fail();
         return;
     }
-    Shared().SetInstalledVersion(ListVersion);
+    Shared().SetInstalledVersion(Run().ListVersion);
     FinishPatch(true);
 }
 } // namespace
@@ -338,7 +279,7 @@ void FilePass(bool bSelfUpdated)
 bool CheckUpdateList()
 {
     SetStatusText(GetMessageText(MsgCheckingUpdate));
-    if (UpdateKind == 5)
+    if (Run().UpdateKind == 5)
     {
         return true;
     }
@@ -355,7 +296,7 @@ bool CheckUpdateList()
     Hooks.FileCrc = [&Root](const std::string& Name) { return CheckedFileCrc(Root + Name); };
     Hooks.Log = [](const std::string& Line) { WriteLogLine(Line); };
     Hooks.Progress = [](int Percent) { SetStepValue(Percent, false); };
-    Hooks.Aborted = [] { return AbortFlag.load() == 1; };
+    Hooks.Aborted = [] { return Run().AbortFlag.load() == 1; };
     const FCheckResult Result = CheckUpdateEntries(Patch().Entries, Hooks);
     if (!Result.bCompleted)
     {
@@ -363,7 +304,7 @@ bool CheckUpdateList()
     }
     Patch().PendingCount = Result.PendingCount;
     Shared().SetTotals(Result.TotalBytes, 0);
-    if (UpdateKind >= 1 && UpdateKind <= 3)
+    if (Run().UpdateKind >= 1 && Run().UpdateKind <= 3)
     {
         return CountDeltaEntries();
     }
@@ -397,8 +338,8 @@ void SetStepValue(std::int64_t Value, bool bBytes)
 
 int InitPatch()
 {
-    AbortFlag = 0;
-    PatchPhase = PhaseIdle;
+    Run().AbortFlag = 0;
+    Run().PatchPhase = PhaseIdle;
     Shared().SetGameRoot(ComputeGameRoot());
     const std::string Working = WorkingFolder();
     if (::GetFileAttributesA(Working.c_str()) == INVALID_FILE_ATTRIBUTES &&
@@ -418,13 +359,7 @@ int InitPatch()
         ShowError("%s", GetMessageText(MsgCannotConnect));
         return 0;
     }
-    HANDLE Thread = ::CreateThread(nullptr, 0, &PatchThread, nullptr, 0, nullptr);
-    if (!Thread)
-    {
-        return 0;
-    }
-    ::CloseHandle(Thread);
-    return 1;
+    return Run().StartWorker(&PatchThread) ? 1 : 0;
 }
 
 DWORD WINAPI PatchThread(void*)
@@ -436,7 +371,7 @@ DWORD WINAPI PatchThread(void*)
 void RunPatch()
 {
     Shared().SetTotals(0, 0);
-    PatchPhase = PhaseList;
+    Run().PatchPhase = PhaseList;
     if (!Scoped("list open fail.", [] { return OpenListUrl(); }) ||
         !Scoped("list download failed.", [] { return DownloadList(); }))
     {
@@ -445,7 +380,7 @@ void RunPatch()
     if (!Scoped("list unzip failed.",
                 []
                 {
-                    if (UnpackList(DownloadPath) == 0)
+                    if (UnpackList(Run().DownloadPath) == 0)
                     {
                         ShowError("%s", GetMessageText(MsgCannotOpenList));
                         Fail();
@@ -480,7 +415,7 @@ void RunPatch()
     {
         return;
     }
-    if (Patch().PendingCount == 0 || UpdateKind == 5)
+    if (Patch().PendingCount == 0 || Run().UpdateKind == 5)
     {
         FinishPatch(true);
         return;
@@ -494,7 +429,7 @@ void RunPatch()
                    return false;
                }
                const bool bSelfUpdated = SelfUpdate == ESelfUpdate::Updated;
-               if (UpdateKind >= 1 && UpdateKind <= 3)
+               if (Run().UpdateKind >= 1 && Run().UpdateKind <= 3)
                {
                    RunDeltaPass(bSelfUpdated);
                }
@@ -539,10 +474,9 @@ void FinishPatch(bool bSuccess)
     Shared().FillDownloaded();
     Shared().Repaint(true);
     // The mark first: the dialog's answer to the message may end the process.
-    if (std::FILE* Mark = std::fopen((Shared().GameRoot() + ErrorMarkName).c_str(), "w"))
+    if (const FOwnedFile Mark{std::fopen((Shared().GameRoot() + ErrorMarkName).c_str(), "w")})
     {
-        std::fputs("ERROR!\n", Mark);
-        std::fclose(Mark);
+        std::fputs("ERROR!\n", Mark.get());
     }
     if (Dialog)
     {
@@ -555,6 +489,7 @@ int RunXdelta(const std::string& Source, const std::string& Destination)
     const FXdeltaResult Result = DecodeWholeFile(Source, Destination);
     if (!Result.bSucceeded)
     {
+        Run().XdeltaFailed = 1;
         WriteLogLine(Result.Diagnostics);
         WriteLog("Unable to decompress with xdelta! src:%s, dest:%s", Source, Destination);
         return 0;
@@ -596,12 +531,16 @@ ENextFile OpenNextPrimaryFile(bool bLauncherPass, FInternetHandle& Url)
         {
             return ENextFile::TimeOnly;
         }
-        DownloadPath = Root + WorkingFolderName + "\\_primary\\" + Entry.RelativePath + ".mz";
-        MakeFolders(DownloadPath, Root);
+        Run().DownloadPath = Root + WorkingFolderName + "\\_primary\\" + Entry.RelativePath + ".mz";
+        MakeFolders(Run().DownloadPath, Root);
         const EOpenResult Result = OpenUrl(Settings().PatchServer + "/_primary/" + Entry.RelativePath + ".mz", Url);
         if (Result == EOpenResult::Pending)
         {
             WriteLog("request left pending: %s", Entry.RelativePath);
+            return ENextFile::Failed;
+        }
+        if (Result == EOpenResult::Untrusted)
+        {
             return ENextFile::Failed;
         }
         // A null handle is reported by the download (message 12).

@@ -27,6 +27,8 @@ int InitPatch();
 DWORD WINAPI PatchThread(void* Unused);
 // Frees the lists, removes the working folder and reports to the dialog.
 void FinishPatch(bool bSuccess);
+// Ends the run as failed: closes the URL in work, sets the abort flag and finishes with failure.
+void Fail();
 
 // Decodes a self-contained compressed file; logs the decoder's text when it fails.
 int RunXdelta(const std::string& Source, const std::string& Destination);

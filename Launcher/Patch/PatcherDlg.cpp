@@ -24,7 +24,6 @@ namespace
 {
 constexpr const char* LauncherMutexName = "Vantor launcher";
 constexpr const char* GameMutexName = "Vantor";
-constexpr const char* TextLibraryName = "LauncherText.dll";
 constexpr DWORD FailedCloseDelayMs = 1500;
 constexpr UINT RedrawFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
@@ -34,6 +33,7 @@ constexpr POINT OverallBarAt{33, 269};
 constexpr POINT StepBarAt{33, 292};
 constexpr POINT PercentAt{295, 271};
 constexpr POINT StatusAt{295, 313};
+constexpr POINT SplashAt{219, 200};
 constexpr COLORREF VersionColour = 0xADADAD;
 constexpr COLORREF PercentColour = 0xE8E8E8;
 constexpr COLORREF StatusColour = 0xD4D4D4;
@@ -60,6 +60,24 @@ const std::array<FButtonImages, 6> ButtonTable = {{
     {IDC_REDIST, {580, 312}, {235, 236, 234, 233}, {235, 236, 234, 233}},
 }};
 
+namespace
+{
+// Brings the other launcher's window forward, restored when it was minimised. This launcher has no window
+// of its own yet, so the window found by the title is the other one's.
+void BringForward(HWND Other)
+{
+    HWND Main = ::GetAncestor(Other, GA_ROOTOWNER);
+    Main = Main ? Main : Other;
+    if (::IsIconic(Main))
+    {
+        // As its taskbar button does, so that the window shows its dialog again too.
+        ::PostMessageA(Main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    ::SetForegroundWindow(Main);
+    WriteLog("%s: another launcher runs; its window was brought forward", "CheckSingleInstance");
+}
+} // namespace
+
 int CheckSingleInstance()
 {
     LauncherMutex = ::CreateMutexA(nullptr, FALSE, LauncherMutexName);
@@ -67,7 +85,7 @@ int CheckSingleInstance()
     {
         if (HWND Other = ::FindWindowA(nullptr, GetMessageText(MsgTitle)))
         {
-            ::SetForegroundWindow(Other);
+            BringForward(Other);
         }
         ::MessageBoxA(nullptr, GetMessageText(MsgLauncherRunning), LauncherMutexName, MB_OK);
         return 0;
@@ -81,9 +99,10 @@ int CheckSingleInstance()
     return 1;
 }
 
-void LoadLanguageTexts(int Language)
+void LoadLanguageTexts(int Language, const std::string& LibraryPath)
 {
-    HMODULE Library = ::LoadLibraryA(TextLibraryName);
+    // Only its string table is wanted: as a data file, nothing of the library runs.
+    HMODULE Library = ::LoadLibraryExA(LibraryPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!Library)
     {
         return;
@@ -152,18 +171,13 @@ void CPatcherDlg::Release()
 BOOL CPatcherDlg::OnInitDialog()
 {
     CStandardDialog::OnInitDialog();
-    StartLog();
-    GetMessages().Reset();
-    if (!CheckSingleInstance())
-    {
-        EndBothDialogs(0);
-        return FALSE;
-    }
+    // The log, the built-in texts and the single-instance check came first, before any window (the program's
+    // start).
     LoadPatchInfo();
     UpdatePatchInfo();
     // "-u NAME -p PASSWORD" on the launcher's command line reach the game as its account options.
     ParseLauncherCommandLine();
-    LoadLanguageTexts(Settings().Language);
+    LoadLanguageTexts(Settings().Language, BesideLauncher(TextLibraryName));
 
     Icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_LAUNCHER));
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Icon));
@@ -261,11 +275,22 @@ BOOL CPatcherDlg::PreTranslateMessage(MSG* Message)
 
 void CPatcherDlg::OnCommand(int ControlId)
 {
+    // The dialog takes no input while the installers run; should a click still arrive, nothing that starts
+    // or ends something may run inside the wait.
+    if (bInstalling && (ControlId == IDC_START || ControlId == IDC_EXIT || ControlId == IDC_REDIST))
+    {
+        return;
+    }
     switch (ControlId)
     {
     case IDC_START:
+        if (bGameStarted)
+        {
+            break;
+        }
         if (bFinished)
         {
+            bGameStarted = 1;
             StartGame();
             EndBothDialogs(0);
         }
@@ -281,7 +306,7 @@ void CPatcherDlg::OnCommand(int ControlId)
         }
         else
         {
-            AbortFlag = 1;
+            Run().AbortFlag = 1;
         }
         break;
     case IDC_SIGNUP:
@@ -306,37 +331,34 @@ void CPatcherDlg::OnCommand(int ControlId)
 
 void CPatcherDlg::InstallRedistributablesWithSplash()
 {
+    if (bInstalling)
+    {
+        return;
+    }
+    bInstalling = 1;
     auto SplashDialog = std::make_unique<CSlashDialog>(this);
     const bool bSplash = SplashDialog->Create(IDD_SPLASH, this);
     if (bSplash)
     {
         SplashDialog->ShowWindow(SW_SHOW);
     }
-    else if (Splash)
+    else
     {
-        HDC WindowDC = ::GetDC(m_hWnd);
-        HDC Source = ::CreateCompatibleDC(WindowDC);
-        HGDIOBJ Previous = ::SelectObject(Source, Splash);
-        const SIZE Size = BitmapSize(Splash);
-        ::BitBlt(WindowDC, 219, 200, Size.cx, Size.cy, Source, 0, 0, SRCCOPY);
-        ::SelectObject(Source, Previous);
-        ::DeleteDC(Source);
-        ::ReleaseDC(m_hWnd, WindowDC);
+        DrawSplashPicture();
     }
+    ::EnableWindow(m_hWnd, FALSE);
     HANDLE Thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &InstallRedistributables, nullptr, 0, nullptr));
     if (Thread)
     {
-        while (::MsgWaitForMultipleObjects(1, &Thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-        {
-            MSG Message;
-            while (::PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE))
-            {
-                ::TranslateMessage(&Message);
-                ::DispatchMessageA(&Message);
-            }
-        }
+        WaitServingSentMessages(Thread);
         ::CloseHandle(Thread);
     }
+    // Clicks made while the installers ran are not carried out afterwards.
+    MSG Dropped;
+    while (::PeekMessageA(&Dropped, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT))
+    {
+    }
+    ::EnableWindow(m_hWnd, TRUE);
     if (bSplash)
     {
         SplashDialog->DestroyWindow();
@@ -346,6 +368,38 @@ void CPatcherDlg::InstallRedistributablesWithSplash()
         Invalidate();
     }
     ::MessageBoxA(m_hWnd, GetMessageText(MsgRedistDone), GetMessageText(MsgWarningCaption), MB_OK | MB_ICONINFORMATION);
+    bInstalling = 0;
+}
+
+void CPatcherDlg::DrawSplashPicture()
+{
+    if (!Splash)
+    {
+        return;
+    }
+    HDC WindowDC = ::GetDC(m_hWnd);
+    HDC Source = ::CreateCompatibleDC(WindowDC);
+    HGDIOBJ Previous = ::SelectObject(Source, Splash);
+    const SIZE Size = BitmapSize(Splash);
+    ::BitBlt(WindowDC, SplashAt.x, SplashAt.y, Size.cx, Size.cy, Source, 0, 0, SRCCOPY);
+    ::SelectObject(Source, Previous);
+    ::DeleteDC(Source);
+    ::ReleaseDC(m_hWnd, WindowDC);
+}
+
+void CPatcherDlg::WaitServingSentMessages(HANDLE Thread)
+{
+    // Only what is sent to this thread (the worker's reports) and painting are served: input stays out, so
+    // no handler of the dialog runs again inside this wait.
+    constexpr DWORD Served = QS_SENDMESSAGE | QS_PAINT;
+    while (::MsgWaitForMultipleObjects(1, &Thread, FALSE, INFINITE, Served) == WAIT_OBJECT_0 + 1)
+    {
+        MSG Message;
+        while (::PeekMessageA(&Message, nullptr, 0, 0, PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_PAINT))
+        {
+            ::DispatchMessageA(&Message);
+        }
+    }
 }
 
 void CPatcherDlg::OnPatchFinished(bool bSuccess)
@@ -360,6 +414,7 @@ void CPatcherDlg::OnPatchFinished(bool bSuccess)
     if (!bSuccess || bStartPending)
     {
         ::Sleep(FailedCloseDelayMs);
+        bGameStarted = 1;
         StartGame();
         bFinished = 1;
         EndBothDialogs(0);

@@ -9,6 +9,7 @@
 #include "Launcher/Window/TranslucentDialog.h"
 
 #include <array>
+#include <string>
 
 namespace Launcher
 {
@@ -53,6 +54,8 @@ private:
     void OnCommand(int ControlId);
     void OnPatchFinished(bool bSuccess);
     void InstallRedistributablesWithSplash();
+    void DrawSplashPicture();
+    static void WaitServingSentMessages(HANDLE Thread);
     void DrawOutlined(const std::string& Text, int X, int Y, COLORREF Colour, bool bAllAround);
     void Release();
 
@@ -71,6 +74,9 @@ private:
     HICON Icon = nullptr;
     int bFinished = 0;
     int bStartPending = 0;
+    // The installers run (their wait is in progress); the game was started (or the start was given up).
+    int bInstalling = 0;
+    int bGameStarted = 0;
 };
 
 class CTransDlg : public CTranslucentDialog
@@ -85,8 +91,11 @@ protected:
     void MakeWidgets() override {}
 };
 
-// 1 when this launcher may run: no other launcher and no game is running.
+constexpr const char* TextLibraryName = "LauncherText.dll";
+
+// 1 when this launcher may run: no other launcher and no game is running. Runs before the launcher has a
+// window, so that the window it finds by the title is the other launcher's.
 int CheckSingleInstance();
-// Loads the texts of the language from "LauncherText.dll" over the built-in ones.
-void LoadLanguageTexts(int Language);
+// Loads the texts of the language from the message library over the built-in ones.
+void LoadLanguageTexts(int Language, const std::string& LibraryPath);
 } // namespace Launcher

@@ -1,11 +1,13 @@
 #include "Settings.h"
 
+#include "FileOps.h"
 #include "Registry.h"
 
 #include "Launcher/Core/Deployment.h"
 #include "Launcher/Core/LauncherLog.h"
 #include "Launcher/Core/MessageTable.h"
 
+#include <cstdio>
 #include <shellapi.h>
 #include <utility>
 #include <vector>
@@ -30,10 +32,58 @@ std::string ReadText(const std::string& File, const char* Section, const char* K
     return Value;
 }
 
-void WriteText(const std::string& File, const char* Section, const char* Key, const std::string& Value)
+// Changes a settings file so that a launcher killed at any moment leaves it wholly old or wholly new: the
+// keys are written into a copy beside it, which then takes its place in one rename.
+class FSettingsWrite
 {
-    ::WritePrivateProfileStringA(Section, Key, Value.c_str(), File.c_str());
-}
+public:
+    explicit FSettingsWrite(std::string InFile)
+        : File(std::move(InFile))
+        , Copy(File + ".new")
+    {
+        std::string Content;
+        ReadWholeFile(File, Content);
+        // Written anew rather than copied, so the copy never carries the old file's times: the profile calls
+        // may keep a file's keys and trust them while its time stays the same.
+        FOwnedFile Out(std::fopen(Copy.c_str(), "wb"));
+        bReady = Out && std::fwrite(Content.data(), 1, Content.size(), Out.get()) == Content.size();
+        bReady = CloseFile(Out) && bReady;
+    }
+    ~FSettingsWrite()
+    {
+        if (!bCommitted)
+        {
+            ::DeleteFileA(Copy.c_str());
+        }
+    }
+    FSettingsWrite(const FSettingsWrite&) = delete;
+    FSettingsWrite& operator=(const FSettingsWrite&) = delete;
+
+    void Write(const char* Section, const char* Key, const std::string& Value)
+    {
+        bReady = bReady && ::WritePrivateProfileStringA(Section, Key, Value.c_str(), Copy.c_str());
+    }
+
+    // False when the file could not be written: the launcher keeps working from what it read.
+    bool Commit()
+    {
+        // Flushes what the profile calls keep of the copy before it is moved.
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, Copy.c_str());
+        bCommitted =
+            bReady && ::MoveFileExA(Copy.c_str(), File.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!bCommitted)
+        {
+            WriteLog("%s: cannot be written (error %d)", File, static_cast<int>(::GetLastError()));
+        }
+        return bCommitted;
+    }
+
+private:
+    std::string File;
+    std::string Copy;
+    bool bReady = false;
+    bool bCommitted = false;
+};
 
 struct FKey
 {
@@ -144,16 +194,18 @@ void LoadPatchInfo()
     {
         Values.ConfigVersion = CurrentConfigVersion;
         Values.WebVersion = CurrentWebVersion;
-        WriteText(File, "VERSION", "Config Version", Values.ConfigVersion);
-        WriteText(File, "VERSION", "Web Version", Values.WebVersion);
+        FSettingsWrite Rewrite(File);
+        Rewrite.Write("VERSION", "Config Version", Values.ConfigVersion);
+        Rewrite.Write("VERSION", "Web Version", Values.WebVersion);
         for (const FKey& Key : TextKeys())
         {
-            WriteText(File, Key.Section, Key.Name, Values.*Key.Field);
+            Rewrite.Write(Key.Section, Key.Name, Values.*Key.Field);
             if (Key.Field == &FPatchSettings::RunOption)
             {
-                WriteText(File, "CONFIG", "Language", std::to_string(Values.Language));
+                Rewrite.Write("CONFIG", "Language", std::to_string(Values.Language));
             }
         }
+        Rewrite.Commit();
     }
 }
 
@@ -169,20 +221,22 @@ void UpdatePatchInfo()
     }
     WriteLog("%s: update ver: %s(%s)", "UpdatePatchInfo", NewVersion, Values.UpdateVersion);
     Values.UpdateVersion = NewVersion;
-    WriteText(File, "VERSION", "Update Version", NewVersion);
+    FSettingsWrite Merge(File);
+    Merge.Write("VERSION", "Update Version", NewVersion);
     for (const FKey& Key : TextKeys())
     {
         const std::string Value = ReadText(Update, Key.Section, Key.Name, "");
         if (!Value.empty())
         {
-            WriteText(File, Key.Section, Key.Name, Value);
+            Merge.Write(Key.Section, Key.Name, Value);
         }
     }
     const int Language = static_cast<int>(::GetPrivateProfileIntA("CONFIG", "Language", -1, Update.c_str()));
     if (Language != -1)
     {
-        WriteText(File, "CONFIG", "Language", std::to_string(Language));
+        Merge.Write("CONFIG", "Language", std::to_string(Language));
     }
+    Merge.Commit();
 }
 
 void ParseLauncherCommandLine()

@@ -12,7 +12,6 @@ extern "C"
 
 namespace Launcher
 {
-int XdeltaFailed = 0;
 
 namespace
 {
@@ -62,12 +61,7 @@ FXdeltaResult Run(std::vector<std::string> Arguments)
 FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Destination)
 {
     ClearReadOnly(Destination);
-    FXdeltaResult Result = Run({"xdelta3.exe", "-d", IgnoreStreamHeader, "-vf", Source, Destination});
-    if (!Result.bSucceeded)
-    {
-        XdeltaFailed = 1;
-    }
-    return Result;
+    return Run({"xdelta3.exe", "-d", IgnoreStreamHeader, "-vf", Source, Destination});
 }
 
 FXdeltaResult ApplyDelta(const std::string& Installed, const std::string& Delta, const std::string& Output)

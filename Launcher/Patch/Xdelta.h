@@ -19,7 +19,4 @@ struct FXdeltaResult
 FXdeltaResult DecodeWholeFile(const std::string& Source, const std::string& Destination);
 // Applies a delta to an installed file: "-d -A= -qfs installed delta output".
 FXdeltaResult ApplyDelta(const std::string& Installed, const std::string& Delta, const std::string& Output);
-
-// 1 once a decode failed; message 42 shows it.
-extern int XdeltaFailed;
 } // namespace Launcher

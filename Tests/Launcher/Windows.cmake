@@ -1,6 +1,16 @@
 # Windows tests of the launcher, run under Wine.
 add_executable(LauncherFakeGame Wine/FakeGame.cpp)
 target_link_libraries(LauncherFakeGame PRIVATE VantorWarnings)
+# The scenarios' other programs: an installer that runs until told to end, a program that holds a file
+# open, one that makes the prefix trust a throwaway certificate authority, and one that closes a window.
+add_executable(LauncherFakeInstaller WIN32 Wine/FakeInstaller.cpp)
+target_link_libraries(LauncherFakeInstaller PRIVATE VantorWarnings)
+add_executable(LauncherFileHolder Wine/FileHolder.cpp)
+target_link_libraries(LauncherFileHolder PRIVATE VantorWarnings)
+add_executable(LauncherTrustRoot Wine/TrustRoot.cpp)
+target_link_libraries(LauncherTrustRoot PRIVATE VantorWarnings crypt32)
+add_executable(LauncherCloseWindow Wine/CloseWindow.cpp)
+target_link_libraries(LauncherCloseWindow PRIVATE VantorWarnings)
 
 # The real launcher under Wine against the local patch server (it needs a display: its own Xvfb, or
 # the one VANTOR_DISPLAY names).
@@ -19,8 +29,10 @@ vantor_add_test(LauncherWindowsTests
         Windows/WorkerFileTests.cpp
         Windows/WorkerFixture.cpp
     LIBS VantorLauncherWin)
-# The message library beside the tests, as beside the launcher.
-add_dependencies(LauncherWindowsTests LauncherText)
+# The message library beside the tests, as beside the launcher, and one whose entry point leaves a mark.
+add_library(LauncherEntryPointText SHARED Windows/EntryPointText.cpp Windows/EntryPointText.rc)
+set_target_properties(LauncherEntryPointText PROPERTIES PREFIX "")
+add_dependencies(LauncherWindowsTests LauncherText LauncherEntryPointText)
 
 # The launcher's figures under Wine (Tests/Benchmarks/Launcher/launcher_benchmarks.py runs it).
 add_executable(LauncherBenchmarks ${PROJECT_SOURCE_DIR}/Tests/Benchmarks/Launcher/LauncherBenchmarks.cpp)
@@ -64,3 +76,6 @@ target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_D
 get_target_property(VANTOR_WEBVIEW_TEST_SOURCES LauncherWebViewTests SOURCES)
 set_source_files_properties(${VANTOR_WEBVIEW_TEST_SOURCES} TARGET_DIRECTORY LauncherWebViewTests
     PROPERTIES COMPILE_OPTIONS "-Wno-non-virtual-dtor;-Wno-overloaded-virtual")
+
+# The launcher's scenarios take about nine minutes alone on an idle machine.
+set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 1200)

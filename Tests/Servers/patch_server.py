@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The local patch server: publishes a folder of game files in the launcher's format and serves it over
-HTTP on loopback, on a port the system picks.
+HTTP, or HTTPS with a certificate given, on loopback, on a port the system picks.
 
-    patch_server.py SOURCE_FOLDER PUBLISH_FOLDER [--version 1.0.0.1]
+    patch_server.py SOURCE_FOLDER PUBLISH_FOLDER [--version 1.0.0.1] [--certificate CERT KEY]
 
 publishes SOURCE_FOLDER into PUBLISH_FOLDER ("Update.lst", "Update.lst.mz" and "_primary/<name>.mz",
 each compressed by the xdelta3 command), prints "patch server listening on http://127.0.0.1:PORT" and
@@ -12,6 +12,7 @@ faults (a slow or cut-short body, a missing file) are set on it while it runs.
 import argparse
 import http.server
 import os
+import ssl
 import subprocess
 import sys
 import threading
@@ -90,9 +91,10 @@ def write_list(target, version, entries):
 class PatchServer:
     """Serves a published folder. Faults, by request path (as "/_primary/a.txt.mz"):
     slow[path] = seconds per 32 KiB chunk; short[path] = bytes to leave out of the body;
-    missing = paths answered 404. requests lists every path asked for."""
+    missing = paths answered 404. requests lists every path asked for. With a certificate (its file and
+    its key's file) it speaks HTTPS, and its address names the host the certificate is for."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, certificate=None, host="127.0.0.1"):
         self.folder = os.path.realpath(folder)
         self.slow = {}
         self.short = {}
@@ -144,7 +146,18 @@ class PatchServer:
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
-        self.url = "http://127.0.0.1:%d" % self.port
+        scheme = "http"
+        if certificate:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(*certificate)
+            # The handshake runs in the request's own thread: a client that refuses the certificate
+            # stalls no other.
+            self.httpd.socket = context.wrap_socket(self.httpd.socket, server_side=True,
+                                                    do_handshake_on_connect=False)
+            scheme = "https"
+            # A client that refuses the certificate ends its connection in the handshake: not a server fault.
+            self.httpd.handle_error = lambda request, address: None
+        self.url = "%s://%s:%d" % (scheme, host, self.port)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
 
     def local_path(self, path):
@@ -173,9 +186,10 @@ def main():
     parser.add_argument("source")
     parser.add_argument("publish")
     parser.add_argument("--version", default="1.0.0.1")
+    parser.add_argument("--certificate", nargs=2, metavar=("CERT", "KEY"))
     arguments = parser.parse_args()
     publish(os.path.abspath(arguments.source), os.path.abspath(arguments.publish), arguments.version)
-    server = PatchServer(os.path.abspath(arguments.publish)).start()
+    server = PatchServer(os.path.abspath(arguments.publish), arguments.certificate).start()
     print("patch server listening on %s" % server.url, flush=True)
     try:
         server.thread.join()

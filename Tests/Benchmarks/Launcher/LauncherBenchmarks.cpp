@@ -56,9 +56,9 @@ std::string FileName(int Index)
 int Check(const std::string& Folder, int Count)
 {
     const std::string Root = Folder + "\\";
+    const FPatchRun PatchRun;
     Shared().SetGameRoot(Root);
-    StartLog((Root + "patch_log.txt").c_str(), (Root + "patch_log_old.txt").c_str());
-    Patch().Entries.clear();
+    StartLog(Root);
     for (int Index = 0; Index < Count; ++Index)
     {
         const std::string Path = Root + FileName(Index);
@@ -125,6 +125,7 @@ int Check(const std::string& Folder, int Count)
 
 int Decode(const std::string& Source, const std::string& Destination)
 {
+    const FPatchRun PatchRun;
     auto Start = std::chrono::steady_clock::now();
     const int Decoded = RunXdelta(Source, Destination);
     const double DecodeMs = Milliseconds(Start);

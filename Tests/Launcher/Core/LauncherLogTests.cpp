@@ -11,9 +11,8 @@ TEST(LauncherLogTest, DiscardsALargeLogAndWritesTwoLineEntries)
     const FScratchFolder Folder;
     Folder.Write("patch_log.txt", std::string(70'000, 'o'));
     Folder.Write("patch_log_old.txt", "older");
-    const std::string Log = (Folder.Path() / "patch_log.txt").string();
     const std::string Old = (Folder.Path() / "patch_log_old.txt").string();
-    StartLog(Log.c_str(), Old.c_str());
+    StartLog(Folder.Path().string() + "/");
     WriteLog("%s: exec: %d", "RunExec", 7);
     // A text file: Windows writes its line ends as CR LF.
     std::string Text = Folder.Read("patch_log.txt");
@@ -27,8 +26,6 @@ TEST(LauncherLogTest, KeepsASmallLog)
 {
     const FScratchFolder Folder;
     Folder.Write("patch_log.txt", "earlier\n");
-    const std::string Log = (Folder.Path() / "patch_log.txt").string();
-    const std::string Old = (Folder.Path() / "patch_log_old.txt").string();
-    StartLog(Log.c_str(), Old.c_str());
+    StartLog(Folder.Path().string() + "/");
     EXPECT_EQ(Folder.Read("patch_log.txt").rfind("earlier\n>>>>>>>> Log file started", 0), 0u);
 }

@@ -11,7 +11,10 @@ TEST(MessageTableTest, BuiltInTextsAndBounds)
     EXPECT_STREQ(Table.GetMessageText(MsgTitle), "Vantor launcher");
     EXPECT_STREQ(Table.GetMessageText(MsgCannotRemoveTemp), "Failed to remove temporary folder. ");
     EXPECT_STREQ(Table.GetMessageText(MsgStartDownloading), "Start downloading");
-    EXPECT_STREQ(Table.GetMessageText(50), "");
+    EXPECT_STREQ(Table.GetMessageText(MsgUntrustedServer),
+                 "The patch server %s could not be verified (certificate error %d).\nThe connection is not secure, so "
+                 "nothing was downloaded.");
+    EXPECT_STREQ(Table.GetMessageText(51), "");
     EXPECT_STREQ(Table.GetMessageText(500), "Invalid msg");
     EXPECT_STREQ(Table.GetMessageText(-1), "Invalid msg");
 }

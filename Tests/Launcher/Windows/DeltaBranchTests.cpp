@@ -133,7 +133,7 @@ TEST_F(FDeltaBranchTest, EmptyPackageSucceeds)
 TEST_F(FDeltaBranchTest, ExitWhileApplyingStopsWithoutABoxAndTheSpinnerEnds)
 {
     Downloaded("pack.pkg", FPackageWriter().Item("Data\\a.txt", 0, Compress("a")).Bytes());
-    AbortFlag = 1;
+    Launcher::Run().AbortFlag = 1;
     EXPECT_EQ(ApplyDeltaPackage(), 0);
     EXPECT_TRUE(Boxes.empty());
     EXPECT_FALSE(Exists("Data\\a.txt"));
@@ -183,7 +183,7 @@ TEST_F(FDeltaBranchTest, PassDownloadsFromTheKindsFolderAndInstallsTheList)
         std::fclose(File);
     }
     WriteFile("__temp\\Update.lst", "the new list\n1.2.3.4\n");
-    UpdateKind = 2;
+    Launcher::Run().UpdateKind = 2;
     UpdateListEntry Entry;
     Entry.RelativePath = "pack2.pkg";
     Entry.EntryStatus = 2;
@@ -191,7 +191,7 @@ TEST_F(FDeltaBranchTest, PassDownloadsFromTheKindsFolderAndInstallsTheList)
     ASSERT_TRUE(CountDeltaEntries());
     RunDeltaPass(true);
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
-    EXPECT_EQ(AbortFlag.load(), 0);
+    EXPECT_EQ(Launcher::Run().AbortFlag.load(), 0);
     EXPECT_EQ(ReadFile("Data\\a.txt"), "version two");
     EXPECT_EQ(ReadFile("Update.lst"), "the new list\n1.2.3.4\n");
     EXPECT_EQ(Shared().InstalledVersion(), "1.2.3.4");

@@ -128,11 +128,48 @@ TEST_F(FWorkerTest, DeleteTreeRemovesOnlyWorkingFoldersAndNotWhatALinkPointsTo)
     EXPECT_TRUE(Exists("Data\\kept.txt")) << (bLinked ? "followed the link" : "no link was made");
 }
 
-TEST_F(FWorkerTest, FolderCreationStaysBelowTheRoot)
+TEST_F(FWorkerTest, FolderCreationStaysBelowTheRootAndTakesEitherSeparator)
 {
-    MakeFolders(PathOf("One\\Two\\Three\\file.txt"), Root());
-    EXPECT_TRUE(Exists("One\\Two\\Three"));
-    EXPECT_FALSE(Exists("One\\Two\\Three\\file.txt"));
+    // The path rules accept both separators in a list's names, so the folders of either are made.
+    const struct
+    {
+        const char* Name;
+        const char* Folder;
+    } Cases[] = {
+        {"One\\Two\\Three\\file.txt", "One\\Two\\Three"},
+        {"Data/new/x.pak", "Data\\new"},
+        {"Mixed\\a/b\\c.txt", "Mixed\\a\\b"},
+    };
+    for (const auto& Case : Cases)
+    {
+        MakeFolders(PathOf(Case.Name), Root());
+        EXPECT_TRUE(Exists(Case.Folder)) << Case.Name;
+        EXPECT_FALSE(Exists(Case.Name)) << Case.Name;
+    }
+}
+
+TEST_F(FInstallTest, NameWithSlashesIsInstalledInNewFolders)
+{
+    Downloaded("Data/new/x.pak", "new content", "new content");
+    WriteFile("__temp\\_primary\\Data\\new\\x.pak.mz", Compress("new content"));
+    EXPECT_EQ(UnpackPrimaryFile(), 1);
+    EXPECT_EQ(ReadFile("Data\\new\\x.pak"), "new content");
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(FInstallTest, FileInUseElsewhereIsShownInABoxAndLeftAsItWas)
+{
+    WriteFile("Data\\file.txt", "old content");
+    Downloaded("Data\\file.txt", "new content", "new content");
+    // Opened without sharing, as a running game holds its files.
+    const HANDLE Held =
+        CreateFileA(PathOf("Data\\file.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(Held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(UnpackPrimaryFile(), 0);
+    CloseHandle(Held);
+    EXPECT_EQ(ReadFile("Data\\file.txt"), "old content");
+    EXPECT_FALSE(Exists("__temp\\_primary\\Data\\file.txt"));
+    EXPECT_EQ(Boxes, std::vector<std::string>{PathOf("Data\\file.txt") + " file creation error"});
 }
 
 TEST_F(FWorkerTest, ForcedCopyReplacesAReadOnlyTarget)
@@ -161,9 +198,10 @@ std::vector<WPARAM> FinishedReports;
 
 LRESULT CALLBACK ExitAtTheEndOfTheCheck(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam)
 {
-    if (Message == WmPatchRepaint && PatchPhase.load() == PhaseList && Shared().Snapshot().Texts.StepPercent == "100")
+    if (Message == WmPatchRepaint && Launcher::Run().PatchPhase.load() == PhaseList &&
+        Shared().Snapshot().Texts.StepPercent == "100")
     {
-        AbortFlag = 1;
+        Launcher::Run().AbortFlag = 1;
     }
     if (Message == WmPatchFinished)
     {

@@ -41,15 +41,13 @@ void FWorkerTest::SetUp()
         Character = Character == '/' ? '\\' : Character;
     }
     RootText += "\\";
-    Launcher::Shared().Reset();
     Launcher::Shared().SetGameRoot(RootText);
-    Launcher::Patch() = Launcher::PatchState();
-    Launcher::AbortFlag = 0;
-    Launcher::UpdateKind = 0;
-    Launcher::ListVersion = "1.2.3.4";
+    // As the list parser leaves them.
+    Launcher::Run().UpdateKind = 0;
+    Launcher::Run().ListVersion = "1.2.3.4";
     CreateDirectoryA((RootText + "__temp").c_str(), nullptr);
     // The log goes into the game root, as the launcher's does.
-    Launcher::StartLog((RootText + "patch_log.txt").c_str(), (RootText + "patch_log_old.txt").c_str());
+    Launcher::StartLog(RootText);
     Launcher::SetBoxSink(
         {[this](const std::string& Text) { Boxes.push_back(Text); }, [](const std::string&) { return false; }});
 }
@@ -57,7 +55,6 @@ void FWorkerTest::SetUp()
 void FWorkerTest::TearDown()
 {
     Launcher::SetBoxSink({});
-    Launcher::Shared().Reset();
 }
 
 void FWorkerTest::WriteFile(const std::string& Name, const std::string& Content) const

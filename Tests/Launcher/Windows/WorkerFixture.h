@@ -1,4 +1,4 @@
-// A game root of its own for the worker's operations: a scratch folder, the worker's shared state reset,
+// A game root of its own for the worker's operations: a scratch folder, a run of the worker's own,
 // boxes recorded instead of shown, and compressed files and deltas made with the decoder's own encoder.
 #pragma once
 
@@ -31,6 +31,7 @@ protected:
     // A list entry describing Content.
     Launcher::UpdateListEntry EntryFor(const std::string& Name, const std::string& Content) const;
 
+    Launcher::FPatchRun PatchRun;
     FScratchFolder Scratch{"launcher game"};
     std::string RootText;
     std::vector<std::string> Boxes;

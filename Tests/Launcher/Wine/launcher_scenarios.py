@@ -1,24 +1,33 @@
 #!/usr/bin/python3
 """The real launcher under Wine against the local patch server: fresh install, nothing to do, a changed
-file, a time-only entry, self-update, Exit in mid-download, a second instance, Korean, a game folder with
-spaces in its path, the game's command line, and a launcher killed at several points of a patch.
+file, a time-only entry, self-update, Exit in mid-download, the window closed in mid-patch, a second
+instance, Korean, a game folder with spaces in its path, the game's command line, the redistributables
+with clicks while they install, a file in use, an https patch server that proves itself and ones that do
+not, and a launcher killed at several points of a patch.
 
     launcher_scenarios.py BIN_FOLDER [unittest arguments]
 """
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
-import time
+import tempfile
 import unittest
 
 import launcher_world as world
+import throwaway_ca  # noqa: E402 (beside the patch server, which launcher_world puts on the path)
 
 BIN = None
 DISPLAY = None
 BUILD = None
 
 FILETIME_UNIX_EPOCH = world.patch_server.FILETIME_UNIX_EPOCH
+# The address the local servers listen on, and that their certificates name.
+LOOPBACK = "127.0.0.1"
+REDIST_KEY = "HKLM\\Software\\Orvane\\Vantor Online"
+# The installers the launcher runs from "UE3RedistDir", as the installation provides them.
+INSTALLERS = ("vcredist_x64_vs2010sp1.exe", "DXRedistCutdown\\DXSetup.exe", "AMD\\amdcpusetup.exe")
 
 
 def content(seed, size):
@@ -34,6 +43,22 @@ def content(seed, size):
 
 def write_time(path):
     return os.stat(path).st_mtime_ns // 100 + FILETIME_UNIX_EPOCH
+
+
+def lines(game, name):
+    try:
+        return game.read(name).decode().splitlines()
+    except FileNotFoundError:
+        return []
+
+
+def set_redist_offered(offered):
+    """Whether this machine was offered the redistributables already (then no question comes)."""
+    if offered:
+        command = ["reg", "add", REDIST_KEY, "/v", "Redist Success", "/t", "REG_DWORD", "/d", "1", "/f"]
+    else:
+        command = ["reg", "delete", REDIST_KEY, "/v", "Redist Success", "/f"]
+    DISPLAY.wine(*command, check=offered)
 
 
 class LauncherScenario(unittest.TestCase):
@@ -157,16 +182,23 @@ class LauncherScenario(unittest.TestCase):
         self.assertFalse(os.path.exists(self.game.path("game_command_line.txt")))
         self.assertTrue(os.path.exists(self.game.path("VantorLauncher.exe")))
 
-    def test_second_instance_shows_its_box_and_ends(self):
+    def test_second_instance_brings_the_first_back_shows_its_box_and_ends(self):
         self.game.add_source("Data\\slow.pak", os.urandom(600_000))
         self.game.publish()
         self.game.server.slow["/_primary/Data/slow.pak.mz"] = 0.3
         first = self.game.start()
         world.wait_for(lambda: self.game.server.count("/_primary/Data/slow.pak.mz"), "the first launcher's download")
+        windows = world.wait_for(lambda: len(DISPLAY.windows(world.TITLE)) == 2 and DISPLAY.windows(world.TITLE),
+                                 "the first launcher's windows")
+        self.game.press(world.MINIMISE_BUTTON)
+        # Minimised, its dialog is hidden with the background.
+        world.wait_for(lambda: not all(DISPLAY.viewable(w) for w in windows), "the first launcher minimised")
         second = self.game.start()
         box = world.wait_for(lambda: [w for w in DISPLAY.windows(world.TITLE) if DISPLAY.geometry(w)[2] < 800],
                              "the second launcher's box")
         self.assertIsNone(second.poll())
+        world.wait_for(lambda: all(DISPLAY.viewable(w) for w in windows), "the first launcher brought back",
+                       details=self.game.log)
         x, y, width, height = DISPLAY.geometry(box[0])
         DISPLAY.click(x + width // 2, y + height - 20)
         self.assertEqual(self.game.wait_exit(), 0)
@@ -174,6 +206,22 @@ class LauncherScenario(unittest.TestCase):
         self.assertEqual(self.game.server.count("/Update.lst.mz"), 1)
         self.game.process = first
         self.game.server.slow.clear()
+
+    def test_closing_the_window_in_mid_patch_ends_the_run_before_the_program(self):
+        self.game.add_source("Data\\huge.pak", os.urandom(1_500_000))
+        self.game.publish()
+        self.game.server.slow["/_primary/Data/huge.pak.mz"] = 0.2
+        self.game.start()
+        world.wait_for(lambda: os.path.exists(self.game.path("__temp\\_primary\\Data\\huge.pak.mz")),
+                       "the partial download", 60)
+        self.game.close_window()
+        self.assertEqual(self.game.wait_exit(), 0)
+        # The worker saw the close and ended the run itself: its report, its mark, no working folder.
+        self.assertIn("FinishPatch: update halted", self.game.log())
+        self.assertEqual(self.game.read("patch_error.dat").strip(), b"ERROR!")
+        self.assertFalse(os.path.exists(self.game.path("__temp")))
+        self.assertFalse(os.path.exists(self.game.path("Data\\huge.pak")))
+        self.assertFalse(os.path.exists(self.game.path("game_command_line.txt")))
 
     def test_korean_texts_come_from_the_library(self):
         self.game.publish()
@@ -225,6 +273,52 @@ class LauncherScenario(unittest.TestCase):
         finally:
             subprocess.run([world.WINE_RUN, "reg", "add", key, "/v", "Redist Success", "/t", "REG_DWORD", "/d", "1",
                             "/f"], capture_output=True, check=True)
+
+    def test_clicks_while_the_installers_run_start_nothing_more(self):
+        with open(os.path.join(BIN, "LauncherFakeInstaller.exe"), "rb") as program:
+            installer = program.read()
+        for name in INSTALLERS:
+            self.game.install("Binaries\\Redist\\" + name, installer)
+        set_redist_offered(False)
+        try:
+            self.game.publish()
+            self.game.start()
+            world.wait_for(self.game.finished, "the patch to finish", 60, details=self.game.log)
+            self.game.press(world.START_BUTTON)
+            world.wait_for(lambda: [w for w in DISPLAY.windows(world.TITLE) if DISPLAY.geometry(w)[2] < 800],
+                           "the question")
+            DISPLAY.key("y")
+            world.wait_for(lambda: lines(self.game, "installer_runs.txt"), "the first installer")
+            # Start twice more, the installer button and Exit, while the first installer runs.
+            for button in (world.START_BUTTON, world.START_BUTTON, world.REDIST_BUTTON, world.EXIT_BUTTON):
+                self.game.press(button)
+            with open(self.game.path("installers_may_end"), "w"):
+                pass
+            self.game.dismiss_box(60)
+            self.assertEqual(self.game.wait_exit(), 0)
+            self.assertEqual(len(lines(self.game, "game_starts.txt")), 1, lines(self.game, "game_starts.txt"))
+            runs = lines(self.game, "installer_runs.txt")
+            for name in ("vcredist_x64_vs2010sp1.exe", "DXSetup.exe"):
+                self.assertEqual(len([run for run in runs if name in run]), 1, runs)
+            self.assertLessEqual(len(runs), len(INSTALLERS), runs)
+        finally:
+            set_redist_offered(True)
+
+    def test_started_from_another_folder_keeps_its_log_in_the_game_root(self):
+        self.game.publish()
+        self.game.start(cwd=self.game.scratch)
+        world.wait_for(self.game.finished, "the patch to finish in the game root's log", 60)
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertFalse([name for name in os.listdir(self.game.scratch) if name.startswith("patch_log")])
+
+    def test_name_with_slashes_is_installed_in_a_new_folder(self):
+        self.game.add_source("Data\\new\\x.pak", content("slashes", 20_000))
+        entries = self.game.publish()
+        world.patch_server.write_list(self.game.published, "1.0.0.2", [
+            entry.replace("Data\\new\\x.pak", "Data/new/x.pak") for entry in entries])
+        self.run_to_success()
+        self.assertEqual(self.game.read("Data\\new\\x.pak"), content("slashes", 20_000))
 
     def test_game_receives_its_command_line_in_a_folder_with_spaces(self):
         self.assertIn(" ", self.game.root)
@@ -310,6 +404,17 @@ class FaultScenario(unittest.TestCase):
         self.assertNotIn("/_primary/Data/file.txt.mz", self.game.server.requests)
         self.assertEqual(self.game.read("VantorLauncher.exe"), old_launcher)
         self.assertFalse(os.path.exists(self.game.path("VantorLauncher.del")))
+
+    def test_file_in_use_is_shown_in_a_box(self):
+        self.game.add_source("Data\\file.txt", content("new", 9_000))
+        self.game.publish()
+        holder = self.game.hold("Data\\file.txt")
+        try:
+            self.fails_with("Data\\file.txt file creation error")
+        finally:
+            holder.stdin.close()
+            holder.wait()
+            holder.stdout.close()
 
     def test_unsafe_name_in_the_list_refuses_it_before_anything_is_written(self):
         self.game.publish()
@@ -405,6 +510,164 @@ class KilledLauncher(unittest.TestCase):
                     for name, data in self.NEW.items():
                         self.assertEqual(game.read(name), data, name)
                     self.assertIn(b"1.0.0.2", game.read("Update.lst"))
+                finally:
+                    game.close()
+
+
+class KilledInTheMiddle(unittest.TestCase):
+    """Killed in the self-update, just after the new launcher took its place, in the decode, or in the
+    settings write, the launcher leaves a folder that the next start brings up to date."""
+
+    def setUp(self):
+        self.game = world.GameFolder(BIN, DISPLAY)
+        with open(os.path.join(BIN, "VantorLauncher.exe"), "rb") as launcher:
+            self.old_launcher = launcher.read()
+        self.new_launcher = self.old_launcher + b"\0new launcher build"
+        self.game.add_source("Data\\one.pak", content("one-old", 200_000))
+        self.game.publish("1.0.0.1")
+        self.game.start()
+        world.wait_for(self.game.finished, "the first install", 60)
+        self.game.press(world.EXIT_BUTTON)
+        self.game.wait_exit()
+
+    def tearDown(self):
+        self.game.close()
+
+    def publish_update(self, big=0):
+        self.game.add_source("VantorLauncher.exe", self.new_launcher)
+        self.game.add_source("Data\\one.pak", content("one-new", 250_000))
+        if big:
+            self.game.add_source("Data\\big.pak", content("big", big))
+        self.game.publish("1.0.0.2")
+
+    def run_again_to_the_new_version(self):
+        self.game.server.slow.clear()
+        self.assertIn(self.game.read("VantorLauncher.exe"), (self.old_launcher, self.new_launcher))
+        self.assertIn(self.game.read("Data\\one.pak"), (content("one-old", 200_000), content("one-new", 250_000)))
+        self.assertIn(b"1.0.0.1", self.game.read("Update.lst"))
+        self.game.start()
+        world.wait_for(self.game.finished, "the run after the kill", 90, details=self.game.log)
+        self.assertFalse(self.game.failed(), self.game.log())
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertEqual(self.game.read("VantorLauncher.exe"), self.new_launcher)
+        self.assertEqual(self.game.read("Data\\one.pak"), content("one-new", 250_000))
+        self.assertIn(b"1.0.0.2", self.game.read("Update.lst"))
+        world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
+
+    def test_killed_in_the_self_update_download(self):
+        self.publish_update()
+        self.game.server.slow["/_primary/VantorLauncher.exe.mz"] = 0.3
+        self.game.start()
+        world.wait_for(lambda: self.game.server.count("/_primary/VantorLauncher.exe.mz"), "the new launcher's download")
+        self.game.kill()
+        self.assertEqual(self.game.read("VantorLauncher.exe"), self.old_launcher)
+        self.run_again_to_the_new_version()
+
+    def test_killed_once_the_new_launcher_took_its_place(self):
+        self.publish_update()
+        self.game.server.slow["/_primary/Data/one.pak.mz"] = 0.3
+        self.game.start()
+        world.wait_for(lambda: self.game.read("VantorLauncher.exe") == self.new_launcher, "the new launcher in place",
+                       60)
+        self.game.kill()
+        self.run_again_to_the_new_version()
+        self.assertFalse(os.path.exists(self.game.path("VantorLauncher.del")))
+
+    def test_killed_in_the_decode(self):
+        self.publish_update(big=12_000_000)
+        decoded = self.game.path("__temp\\_primary\\Data\\big.pak")
+        # The file after it comes slowly: a kill that misses the decode still falls in the run.
+        self.game.server.slow["/_primary/Data/one.pak.mz"] = 0.3
+        self.game.start()
+        world.wait_for(lambda: os.path.exists(decoded), "the decode of the big file", 90, interval=0.002)
+        self.game.kill()
+        if os.path.exists(self.game.path("Data\\big.pak")):
+            self.assertEqual(self.game.read("Data\\big.pak"), content("big", 12_000_000))
+        self.run_again_to_the_new_version()
+        self.assertEqual(self.game.read("Data\\big.pak"), content("big", 12_000_000))
+
+    def test_settings_left_by_a_kill_in_their_write(self):
+        # A kill in the write leaves the old file and a part of its new copy beside it.
+        self.publish_update()
+        with open(self.game.path("VantorPatch.inf"), "rb") as settings:
+            current = settings.read()
+        outdated = current.replace(b"Config Version=1.3", b"Config Version=1.2")
+        with open(self.game.path("VantorPatch.inf"), "wb") as settings:
+            settings.write(outdated)
+        with open(self.game.path("VantorPatch.inf.new"), "wb") as part:
+            part.write(outdated[:len(outdated) // 2])
+        self.run_again_to_the_new_version()
+        self.assertIn(b"Config Version=1.3", self.game.read("VantorPatch.inf"))
+        self.assertIn(self.game.server.url.encode(), self.game.read("VantorPatch.inf"))
+        self.assertFalse(os.path.exists(self.game.path("VantorPatch.inf.new")))
+
+
+class TrustScenario(unittest.TestCase):
+    """An https patch server: one whose certificate authority the prefix trusts serves the patch; one it does
+    not trust, or one whose certificate names another host, is refused with a box, and nothing is tried
+    instead."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.certificates = tempfile.mkdtemp(prefix="vantor-patch-ca-")
+        ca = throwaway_ca
+        cls.trusted = ca.make_ca(cls.certificates, "trusted")
+        ca.make_ca(cls.certificates, "stranger")
+        cls.served = {
+            "trusted": ca.make_server_certificate(cls.certificates, "trusted", [LOOPBACK], stem="good")[:2],
+            "unknown authority": ca.make_server_certificate(cls.certificates, "stranger", [LOOPBACK],
+                                                            stem="unknown")[:2],
+            "another host": ca.make_server_certificate(cls.certificates, "trusted", ["patch.elsewhere.test"], (),
+                                                       stem="elsewhere")[:2],
+        }
+        world.trust_root(DISPLAY, BIN, cls.trusted)
+
+    @classmethod
+    def tearDownClass(cls):
+        world.trust_root(DISPLAY, BIN, cls.trusted, trusted=False)
+        shutil.rmtree(cls.certificates, ignore_errors=True)
+
+    def setUp(self):
+        self.game = world.GameFolder(BIN, DISPLAY)
+        self.game.add_source("Data\\file.txt", content("over https", 9_000))
+
+    def tearDown(self):
+        self.game.close()
+
+    def test_trusted_server_patches_and_the_game_starts(self):
+        server = self.game.serve(self.served["trusted"])
+        self.assertTrue(server.url.startswith("https://"))
+        self.game.publish()
+        self.game.start()
+        world.wait_for(self.game.finished, "the patch over https", 60, details=self.game.log)
+        self.assertFalse(self.game.failed(), self.game.log())
+        self.game.press(world.START_BUTTON)
+        self.assertEqual(self.game.wait_exit(), 0)
+        self.assertEqual(self.game.read("Data\\file.txt"), content("over https", 9_000))
+        self.assertIn("/_primary/Data/file.txt.mz", server.requests)
+
+    def test_server_that_cannot_prove_itself_is_refused(self):
+        for case in ("unknown authority", "another host"):
+            with self.subTest(case):
+                game = world.GameFolder(BIN, DISPLAY)
+                try:
+                    game.add_source("Data\\file.txt", content("over https", 9_000))
+                    server = game.serve(self.served[case])
+                    game.publish()
+                    game.start()
+                    world.wait_for(lambda: "could not be verified" in game.log(), "the certificate box", 60,
+                                   details=game.log)
+                    self.assertIn("The patch server %s could not be verified" % server.url, game.log())
+                    game.dismiss_box()
+                    self.assertEqual(game.wait_exit(), 0)
+                    self.assertTrue(game.failed())
+                    self.assertEqual(server.requests, [])
+                    self.assertFalse(os.path.exists(game.path("Data\\file.txt")))
+                    self.assertFalse(os.path.exists(game.path("game_command_line.txt")))
+                    # The certificate's box alone: no other address or download was tried instead.
+                    for other in ("Failed to connect", "Unable to download", "Update First File Error"):
+                        self.assertNotIn(other, game.log())
                 finally:
                     game.close()
 

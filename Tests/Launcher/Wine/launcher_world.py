@@ -24,6 +24,8 @@ RUN_OPTION = "-nomoviestartup -windowed -resx=1600 -resy=900 -seekfreeloading"
 # Client coordinates of the buttons' centres (their places plus half their pictures' sizes).
 START_BUTTON = (580 + 95, 267 + 20)
 EXIT_BUTTON = (755 + 11, 163 + 11)
+MINIMISE_BUTTON = (730 + 11, 163 + 11)
+REDIST_BUTTON = (580 + 35, 312 + 12)
 
 
 class WindowGone(Exception):
@@ -70,6 +72,11 @@ class Display:
         return subprocess.run(list(arguments), env=dict(os.environ, DISPLAY=self.name), capture_output=True,
                               text=True, check=check)
 
+    def wine(self, *arguments, check=True):
+        """Runs a Windows program on this display. Every Windows program of a scenario must: the Wine server
+        is restarted for a program of another display, which ends the programs that still run."""
+        return self.run(WINE_RUN, *arguments, check=check)
+
     def windows(self, name):
         found = self.run("xdotool", "search", "--name", "^" + name + "$", check=False)
         return [line for line in found.stdout.split() if line]
@@ -85,6 +92,12 @@ class Display:
                 if line.startswith(key + ":"):
                     shape[key] = int(line.split(":")[1])
         return shape["Absolute upper-left X"], shape["Absolute upper-left Y"], shape["Width"], shape["Height"]
+
+    def viewable(self, window):
+        info = self.run("xwininfo", "-id", window, check=False)
+        if info.returncode != 0:
+            raise WindowGone(window)
+        return "Map State: IsViewable" in info.stdout
 
     def click(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(x), str(y))
@@ -109,6 +122,17 @@ class Display:
             if process:
                 process.terminate()
                 process.wait()
+
+
+def windows_path(path):
+    """The path of a file of this machine as the Windows programs under Wine name it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def trust_root(display, bin_folder, certificate, trusted=True):
+    """Makes the prefix's current user trust a certificate authority, or no longer trust it."""
+    display.wine(os.path.join(bin_folder, "LauncherTrustRoot.exe"), "add" if trusted else "remove",
+                 windows_path(certificate))
 
 
 def korean_locale(build):
@@ -181,14 +205,31 @@ class GameFolder:
             if run_option is not None:
                 out.write("Run Option=%s\n" % run_option)
 
-    def start(self, environment=None, arguments=()):
+    def start(self, environment=None, arguments=(), cwd=None):
+        """Starts the launcher, from the game folder unless another folder is given."""
         env = dict(os.environ, DISPLAY=self.display.name)
         env.update(self.environment)
         env.update(environment or {})
         self.finishes_before = self.finish_lines()
         self.process = subprocess.Popen([WINE_RUN, os.path.join(self.root, "VantorLauncher.exe"), *arguments],
-                                        cwd=self.root, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        cwd=cwd or self.root, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
         return self.process
+
+    def serve(self, certificate=None, host="127.0.0.1"):
+        """The patch server of this folder: HTTPS when a certificate (file, key) is given."""
+        self.server = patch_server.PatchServer(self.published, certificate, host).start()
+        return self.server
+
+    def hold(self, name):
+        """A Windows program that holds a file of the game open without sharing, until it is released."""
+        holder = subprocess.Popen([WINE_RUN, os.path.join(self.bin, "LauncherFileHolder.exe"),
+                                   windows_path(self.path(name))], env=dict(os.environ, DISPLAY=self.display.name),
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if holder.stdout.readline().strip() != "held":
+            holder.kill()
+            raise AssertionError("could not hold " + name)
+        return holder
 
     def log(self):
         try:
@@ -203,6 +244,10 @@ class GameFolder:
     def press(self, button, title=TITLE):
         x, y, _, _ = self.display.geometry(self.window(title))
         self.display.click(x + button[0], y + button[1])
+
+    def close_window(self):
+        """Closes the launcher's window as the taskbar's close command or Alt+F4 does."""
+        self.display.wine(os.path.join(self.bin, "LauncherCloseWindow.exe"), TITLE)
 
     def dismiss_box(self, timeout=30.0):
         """Presses OK on the warning box over the launcher (the one window of its title that is smaller)."""

@@ -29,11 +29,6 @@ def say(text):
     print("launcher: " + text, flush=True)
 
 
-def windows_path(path):
-    """The path of a file of this machine as the Windows programs under Wine name it."""
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
 def engine_configuration(text, url_keys):
     """The engine configuration with the keys of section [URL] replaced (or added at its end)."""
     lines, section, pending = [], None, dict(url_keys)
@@ -115,7 +110,7 @@ def main():
                 game.add_source("Config\\" + os.path.relpath(path, config).replace(os.sep, "\\"), content)
         entries = game.publish("1.0.0.1")
         run_option = " ".join(filter(None, [world.RUN_OPTION, options.run_option,
-                                            'LOGFILE="%s"' % windows_path(options.game_log)]))
+                                            'LOGFILE="%s"' % world.windows_path(options.game_log)]))
         game.settings(run_option=run_option)
         say("the patch server publishes %d files at %s" % (len(entries), game.server.url))
         account = options.account.split(":", 1) if options.account else []
