@@ -92,6 +92,11 @@ void Flash(bool bInvert)
 
 bool ShowTrayBalloon(const FTrayBalloon& Balloon, bool bModify)
 {
+    // An icon without an owner could never be taken away again.
+    if (!GWindow)
+    {
+        return false;
+    }
     NOTIFYICONDATAW Data = {};
     Data.cbSize = TrayRecordSize;
     Data.hWnd = GWindow;

@@ -272,6 +272,15 @@ TEST_F(ViewportWindow, TheTrayIconGoesWithTheViewportClient)
     EXPECT_FALSE(TrayIconExists());
 }
 
+TEST_F(ViewportWindow, WithoutTheMainWindowNoBalloonReachesTheShell)
+{
+    // A client whose window the system could not make: an icon without an owner would outlive the game.
+    Window.reset();
+    CallNative(Viewport, "ShowBalloonNotification", FString(u"Vantor"), FString(u"Match found"));
+    EXPECT_TRUE(GTrayCalls.empty());
+    EXPECT_EQ(Viewport->NotifyIconSuccesses, 0);
+}
+
 TEST_F(ViewportWindow, ClosingTheWindowAsksForTheExitAndLeavesTheWindowForTheOrderlyExit)
 {
     EXPECT_FALSE(Window->IsCloseRequested());
