@@ -175,18 +175,33 @@ private:
 };
 } // namespace
 
-TEST_F(ViewportWindow, TheMainWindowIsAVisibleCaptionedGameWindowWithAViewportOfTheAskedSize)
+TEST_F(ViewportWindow, TheMainWindowIsAVisibleGameWindowWithAViewportOfTheAskedSizeCaptionedUnlessFullScreen)
 {
-    ASSERT_NE(GameWindow(), nullptr);
-    EXPECT_TRUE(IsWindowVisible(GameWindow()));
-    RECT Client = {};
-    ASSERT_TRUE(GetClientRect(GameWindow(), &Client));
-    EXPECT_EQ(Client.right - Client.left, ViewportWidth);
-    EXPECT_EQ(Client.bottom - Client.top, ViewportHeight);
-    EXPECT_TRUE(GetWindowLongW(GameWindow(), GWL_STYLE) & WS_CAPTION);
-    wchar_t Title[64] = {};
-    GetWindowTextW(GameWindow(), Title, 64);
-    EXPECT_STREQ(Title, L"Vantor");
+    for (const bool bFullscreen : {false, true})
+    {
+        if (bFullscreen)
+        {
+            FMainWindowSettings Settings = ReadMainWindowSettings(u"-resx=640 -resy=480");
+            Settings.bFullscreen = true;
+            Window.reset();
+            Window = std::make_unique<FMainWindow>(Settings);
+        }
+        ASSERT_NE(GameWindow(), nullptr);
+        EXPECT_TRUE(IsWindowVisible(GameWindow()));
+        RECT Client = {};
+        ASSERT_TRUE(GetClientRect(GameWindow(), &Client));
+        EXPECT_EQ(Client.right - Client.left, ViewportWidth);
+        EXPECT_EQ(Client.bottom - Client.top, ViewportHeight);
+        EXPECT_EQ((GetWindowLongW(GameWindow(), GWL_STYLE) & WS_CAPTION) != 0, !bFullscreen);
+        wchar_t Title[64] = {};
+        GetWindowTextW(GameWindow(), Title, 64);
+        EXPECT_STREQ(Title, L"Vantor");
+    }
+    // Full screen, the viewport starts at the display's top left corner.
+    POINT Origin = {};
+    ClientToScreen(GameWindow(), &Origin);
+    EXPECT_EQ(Origin.x, 0);
+    EXPECT_EQ(Origin.y, 0);
 }
 
 TEST_F(ViewportWindow, ShowWindowBringsTheGameWindowToTheFrontRestoredAndThenItHasTheFocus)
