@@ -123,9 +123,14 @@ protected:
 class FOtherWindow
 {
 public:
-    explicit FOtherWindow(bool bOwnThread)
+    enum class EThread
     {
-        if (!bOwnThread)
+        Another,
+        Game,
+    };
+    explicit FOtherWindow(EThread Maker)
+    {
+        if (Maker == EThread::Another)
         {
             Thread = std::thread([this] { RunOwnThread(); });
             Ready.get_future().wait();
@@ -206,7 +211,7 @@ TEST_F(ViewportWindow, TheMainWindowIsAVisibleGameWindowWithAViewportOfTheAskedS
 
 TEST_F(ViewportWindow, ShowWindowBringsTheGameWindowToTheFrontRestoredAndThenItHasTheFocus)
 {
-    const FOtherWindow Other(false);
+    const FOtherWindow Other(FOtherWindow::EThread::Another);
     ASSERT_NE(Other.Handle, nullptr);
     // In front: above the other window, not minimised, with the focus. (Wine leaves no foreground window once
     // the threads are detached again, so that is not asked.)
@@ -233,7 +238,7 @@ TEST_F(ViewportWindow, ShowWindowBringsTheGameWindowToTheFrontRestoredAndThenItH
 TEST_F(ViewportWindow, ShowWindowGivesUpWhenTheForegroundWindowIsOfTheGameWindowsOwnThread)
 {
     // The system attaches no thread's input to itself, so the attach fails and nothing moves.
-    const FOtherWindow Other(true);
+    const FOtherWindow Other(FOtherWindow::EThread::Game);
     ASSERT_NE(Other.Handle, nullptr);
     SetForegroundWindow(Other.Handle);
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Other.Handle; }));
