@@ -16,7 +16,8 @@ void SetHandle(void* Window);
 // Whether the game window has the keyboard focus.
 bool HasFocus();
 // Brings the game window to the front: the input of its thread is attached to the foreground window's thread
-// for the time of the call; false when the window already is in front or the threads cannot be attached.
+// for the time of the call; false when the window already is in front or the threads cannot be attached (the
+// system attaches no thread to itself or to none: a foreground window of the game's own thread, or none).
 bool BringToFront();
 // Flashes the caption and task-bar button once (bInvert) or restores them.
 void Flash(bool bInvert);

@@ -63,10 +63,11 @@ bool BringToFront()
     {
         return false;
     }
+    // The system refuses to attach a thread to itself or to no thread: with no foreground window, or one of
+    // the game window's own thread, the call gives up.
     const DWORD OwnThread = GetWindowThreadProcessId(GWindow, nullptr);
-    const DWORD ForegroundThread = Foreground ? GetWindowThreadProcessId(Foreground, nullptr) : OwnThread;
-    const bool bAttach = ForegroundThread != OwnThread;
-    if (bAttach && !AttachThreadInput(OwnThread, ForegroundThread, TRUE))
+    const DWORD ForegroundThread = GetWindowThreadProcessId(Foreground, nullptr);
+    if (!AttachThreadInput(OwnThread, ForegroundThread, TRUE))
     {
         return false;
     }
@@ -77,10 +78,7 @@ bool BringToFront()
     }
     BringWindowToTop(GWindow);
     SetWindowPos(GWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    if (bAttach)
-    {
-        AttachThreadInput(OwnThread, ForegroundThread, FALSE);
-    }
+    AttachThreadInput(OwnThread, ForegroundThread, FALSE);
     return true;
 }
 
@@ -94,6 +92,11 @@ void Flash(bool bInvert)
 
 bool ShowTrayBalloon(const FTrayBalloon& Balloon, bool bModify)
 {
+    // An icon without an owner could never be taken away again.
+    if (!GWindow)
+    {
+        return false;
+    }
     NOTIFYICONDATAW Data = {};
     Data.cbSize = TrayRecordSize;
     Data.hWnd = GWindow;

@@ -21,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -76,6 +78,19 @@ protected:
 
     static HWND GameWindow() { return static_cast<HWND>(FGameWindow::GetHandle()); }
 
+    // Whether Upper is before Lower in the desktop's order of top-level windows.
+    static bool IsAbove(HWND Upper, HWND Lower)
+    {
+        for (HWND Window = GetTopWindow(nullptr); Window; Window = GetWindow(Window, GW_HWNDNEXT))
+        {
+            if (Window == Upper || Window == Lower)
+            {
+                return Window == Upper;
+            }
+        }
+        return false;
+    }
+
     // Pumps the window's messages until Done holds or five seconds have passed; Done's last answer.
     template <typename Predicate>
     bool PumpUntil(Predicate&& Done)
@@ -103,55 +118,134 @@ protected:
     UUVNGameViewportClient* Viewport = nullptr;
 };
 
-// Another program's window in front of the game's, as far as the desktop is concerned.
+// A window in front of the game's: made by a thread of its own, as another program's would be, or by the game
+// window's own thread.
 class FOtherWindow
 {
 public:
-    FOtherWindow()
-        : Handle(CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr))
+    enum class EThread
     {
+        Another,
+        Game,
+    };
+    explicit FOtherWindow(EThread Maker)
+    {
+        if (Maker == EThread::Another)
+        {
+            Thread = std::thread([this] { RunOwnThread(); });
+            Ready.get_future().wait();
+            return;
+        }
+        Handle = Make();
     }
-    ~FOtherWindow() { DestroyWindow(Handle); }
+    ~FOtherWindow()
+    {
+        if (Thread.joinable())
+        {
+            PostThreadMessageW(ThreadId, WM_QUIT, 0, 0);
+            Thread.join();
+        }
+        else
+        {
+            DestroyWindow(Handle);
+        }
+    }
     FOtherWindow(const FOtherWindow&) = delete;
     FOtherWindow& operator=(const FOtherWindow&) = delete;
 
-    const HWND Handle;
+    HWND Handle = nullptr;
+
+private:
+    static HWND Make()
+    {
+        return CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    void RunOwnThread()
+    {
+        Handle = Make();
+        ThreadId = GetCurrentThreadId();
+        Ready.set_value();
+        MSG Message;
+        while (GetMessageW(&Message, nullptr, 0, 0) > 0)
+        {
+            DispatchMessageW(&Message);
+        }
+        DestroyWindow(Handle);
+    }
+
+    std::thread Thread;
+    DWORD ThreadId = 0;
+    std::promise<void> Ready;
 };
 } // namespace
 
-TEST_F(ViewportWindow, TheMainWindowIsAVisibleCaptionedGameWindowWithAViewportOfTheAskedSize)
+TEST_F(ViewportWindow, TheMainWindowIsAVisibleGameWindowWithAViewportOfTheAskedSizeCaptionedUnlessFullScreen)
 {
-    ASSERT_NE(GameWindow(), nullptr);
-    EXPECT_TRUE(IsWindowVisible(GameWindow()));
-    RECT Client = {};
-    ASSERT_TRUE(GetClientRect(GameWindow(), &Client));
-    EXPECT_EQ(Client.right - Client.left, ViewportWidth);
-    EXPECT_EQ(Client.bottom - Client.top, ViewportHeight);
-    EXPECT_TRUE(GetWindowLongW(GameWindow(), GWL_STYLE) & WS_CAPTION);
-    wchar_t Title[64] = {};
-    GetWindowTextW(GameWindow(), Title, 64);
-    EXPECT_STREQ(Title, L"Vantor");
+    for (const bool bFullscreen : {false, true})
+    {
+        if (bFullscreen)
+        {
+            FMainWindowSettings Settings = ReadMainWindowSettings(u"-resx=640 -resy=480");
+            Settings.bFullscreen = true;
+            Window.reset();
+            Window = std::make_unique<FMainWindow>(Settings);
+        }
+        ASSERT_NE(GameWindow(), nullptr);
+        EXPECT_TRUE(IsWindowVisible(GameWindow()));
+        RECT Client = {};
+        ASSERT_TRUE(GetClientRect(GameWindow(), &Client));
+        EXPECT_EQ(Client.right - Client.left, ViewportWidth);
+        EXPECT_EQ(Client.bottom - Client.top, ViewportHeight);
+        EXPECT_EQ((GetWindowLongW(GameWindow(), GWL_STYLE) & WS_CAPTION) != 0, !bFullscreen);
+        wchar_t Title[64] = {};
+        GetWindowTextW(GameWindow(), Title, 64);
+        EXPECT_STREQ(Title, L"Vantor");
+    }
+    // Full screen, the viewport starts at the display's top left corner.
+    POINT Origin = {};
+    ClientToScreen(GameWindow(), &Origin);
+    EXPECT_EQ(Origin.x, 0);
+    EXPECT_EQ(Origin.y, 0);
 }
 
 TEST_F(ViewportWindow, ShowWindowBringsTheGameWindowToTheFrontRestoredAndThenItHasTheFocus)
 {
-    const FOtherWindow Other;
+    const FOtherWindow Other(FOtherWindow::EThread::Another);
+    ASSERT_NE(Other.Handle, nullptr);
+    // In front: above the other window, not minimised, with the focus. (Wine leaves no foreground window once
+    // the threads are detached again, so that is not asked.)
+    const auto InFront = [&] {
+        return IsAbove(GameWindow(), Other.Handle) && !IsIconic(GameWindow()) && CallNative<bool>(Viewport, "HasFocus");
+    };
+    for (const bool bMinimised : {false, true})
+    {
+        if (bMinimised)
+        {
+            ShowWindow(GameWindow(), SW_MINIMIZE);
+        }
+        SetForegroundWindow(Other.Handle);
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Other.Handle; }));
+        // The game thread loses the focus as it handles its messages.
+        EXPECT_TRUE(PumpUntil([&] { return !CallNative<bool>(Viewport, "HasFocus"); }));
+        ASSERT_FALSE(InFront());
+
+        CallNative(Viewport, "ShowWindow");
+        EXPECT_TRUE(PumpUntil(InFront)) << (bMinimised ? "minimised" : "behind");
+    }
+}
+
+TEST_F(ViewportWindow, ShowWindowGivesUpWhenTheForegroundWindowIsOfTheGameWindowsOwnThread)
+{
+    // The system attaches no thread's input to itself, so the attach fails and nothing moves.
+    const FOtherWindow Other(FOtherWindow::EThread::Game);
     ASSERT_NE(Other.Handle, nullptr);
     SetForegroundWindow(Other.Handle);
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Other.Handle; }));
+    CallNative(Viewport, "ShowWindow");
+    Window->PumpMessages();
+    EXPECT_EQ(GetForegroundWindow(), Other.Handle);
     EXPECT_FALSE(CallNative<bool>(Viewport, "HasFocus"));
-
-    CallNative(Viewport, "ShowWindow");
-    EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == GameWindow(); }));
-    EXPECT_TRUE(CallNative<bool>(Viewport, "HasFocus"));
-
-    ShowWindow(GameWindow(), SW_MINIMIZE);
-    SetForegroundWindow(Other.Handle);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == Other.Handle; }));
-    CallNative(Viewport, "ShowWindow");
-    EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == GameWindow() && !IsIconic(GameWindow()); }));
-    EXPECT_TRUE(CallNative<bool>(Viewport, "HasFocus"));
 }
 
 TEST_F(ViewportWindow, TheFirstBalloonAddsTheIconAndSetsVersion3AndTheSecondModifiesIt)
@@ -196,6 +290,15 @@ TEST_F(ViewportWindow, TheTrayIconGoesWithTheViewportClient)
     ASSERT_TRUE(TrayIconExists());
     Viewport->ConditionalDestroy();
     EXPECT_FALSE(TrayIconExists());
+}
+
+TEST_F(ViewportWindow, WithoutTheMainWindowNoBalloonReachesTheShell)
+{
+    // A client whose window the system could not make: an icon without an owner would outlive the game.
+    Window.reset();
+    CallNative(Viewport, "ShowBalloonNotification", FString(u"Vantor"), FString(u"Match found"));
+    EXPECT_TRUE(GTrayCalls.empty());
+    EXPECT_EQ(Viewport->NotifyIconSuccesses, 0);
 }
 
 TEST_F(ViewportWindow, ClosingTheWindowAsksForTheExitAndLeavesTheWindowForTheOrderlyExit)
