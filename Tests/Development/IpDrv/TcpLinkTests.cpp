@@ -195,6 +195,23 @@ TEST_F(TcpLinkTest, FailedConnectRaisesFailedOnceAndStaysConnecting)
     EXPECT_EQ(Link->LinkState, LINK_Connecting);
 }
 
+TEST_F(TcpLinkTest, AnAddressThatNamesNoPeerFailsAtTheFirstCheckOnEverySystem)
+{
+    for (const FLinkAddress Address : {FLinkAddress{Loopback, 70000}, FLinkAddress{Loopback, 0}, FLinkAddress{0, 7777}})
+    {
+        SCOPED_TRACE(Address.Port);
+        UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+        ASSERT_GT(CallNative<int32>(Link, "BindPort", 0, false), 0);
+        FRecordingLog Log;
+        EXPECT_TRUE(CallNative<bool>(Link, "Open", Address));
+        TickFrame();
+        EXPECT_EQ(Link->Events, TArray<FString>{u"Failed 2"});
+        EXPECT_EQ(Link->LinkState, LINK_Connecting);
+        EXPECT_FALSE(Log.Contains("Connection attempt has not yet completed."));
+        CallNative<bool>(Link, "DestorySockets");
+    }
+}
+
 TEST_F(TcpLinkTest, AConnectThatNeverCompletesIsLoggedAtTheFirstAndEvery120thCheckAndRaisesNothing)
 {
     // A listener that never accepts, its one place in the queue taken: a further connect waits for good.

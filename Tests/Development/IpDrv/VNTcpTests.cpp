@@ -85,6 +85,16 @@ int32 CountOpenDescriptors()
     return Error ? -1 : Count;
 #endif
 }
+// Objects that the object system still holds.
+int32 CountLiveObjects()
+{
+    int32 Count = 0;
+    for (int32 Index = 0; Index < FObjectRegistry::Num(); ++Index)
+    {
+        Count += FObjectRegistry::At(Index) ? 1 : 0;
+    }
+    return Count;
+}
 } // namespace
 
 SCRIPT_HANDLERS(UScriptVNViewport, HANDLE(SetProgressMessageVN))
@@ -392,6 +402,7 @@ TEST_F(VNTcpTest, AThousandDropsLeakNoSocket)
     ASSERT_TRUE(RunUntil([&] { return Server->NumDrops == 0 && Server->NumConnections == 1; }));
     Log.Clear();
     const int32 Descriptors = CountOpenDescriptors();
+    const int32 Objects = CountLiveObjects();
     constexpr int32 Drops = 1000;
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (Server->NumConnections < Drops + 1 && std::chrono::steady_clock::now() < Deadline && Engine->VNLevel)
@@ -409,6 +420,36 @@ TEST_F(VNTcpTest, AThousandDropsLeakNoSocket)
         // One socket at a time: the client's, and the server's side of it.
         EXPECT_LE(CountOpenDescriptors(), Descriptors + 2);
     }
+    // Each reconnect's control channel replaces the last one's.
+    EXPECT_LE(CountLiveObjects(), Objects + 1);
+}
+
+TEST_F(VNTcpTest, AnAddressThatNamesNoPeerEndsTheConnectionAtOnceOnEverySystem)
+{
+    Engine = nullptr;
+    for (const char* Options :
+         {"VNHost=127.0.0.1 VNPort=70000", "VNHost=127.0.0.1 VNPort=0", "VNHost=0.0.0.0 VNPort=7777"})
+    {
+        SCOPED_TRACE(Options);
+        FCommandLine::Set(FString::FromUtf8(Options));
+        FURL::StaticExit();
+        Log.Clear();
+        Engine = ConstructObject<UGameEngine>();
+        GEngine = Engine;
+        Engine->Init();
+        Viewport = Cast<UScriptVNViewport>(Engine->GameViewport);
+        ASSERT_NE(Viewport, nullptr);
+        for (int32 Count = 0; Count < 5 && Engine->VNLevel; ++Count)
+        {
+            Engine->Tick(1.0f / 60.0f);
+        }
+        EXPECT_EQ(Engine->VNLevel, nullptr);
+        EXPECT_TRUE(Log.Contains(NAME_VNNet, "VNTcpip: CheckConnectionAttempt: Error while checking socket status."));
+        EXPECT_FALSE(Log.Contains("Connection attempt has not yet completed."));
+        EXPECT_TRUE(Shown("Given up: connection error"));
+        Engine->PreExit();
+    }
+    Engine = nullptr;
 }
 
 TEST_F(VNTcpTest, SocketsWithoutASocketSaysSo)

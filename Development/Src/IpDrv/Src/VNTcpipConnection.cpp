@@ -151,27 +151,13 @@ void UVNTcpipConnection::InitConnection(UVNNetDriver* InDriver, FSocket* InSocke
     }
 }
 
-void UVNTcpipConnection::DropChannels()
-{
-    for (UVNChannel* Channel : OpenChannels)
-    {
-        Channel->MarkPendingKill();
-        Channel->Connection = nullptr;
-    }
-    OpenChannels.Empty();
-    for (UVNChannel*& Slot : Channels)
-    {
-        Slot = nullptr;
-    }
-}
-
 void UVNTcpipConnection::InitReconnect(UVNNetDriver* InDriver, FSocket* InSocket, EVNConnectionState InState,
                                        int32 InMaxPacketSize, int32 InPacketOverhead)
 {
     Driver = InDriver;
     LastReceiveTime = LastSendTime = LastTickTime = StatUpdateTime = InDriver->Time;
     ResetTransport();
-    DropChannels();
+    FreeChannels();
     DelayedPackets.Empty();
     Socket = InSocket;
     State = InState;

@@ -43,8 +43,6 @@ public:
 
 private:
     void StartConnect();
-    // Drops every channel left from the previous connection without closing the connection again.
-    void DropChannels();
 
     TArray<uint8> PendingSend;
     bool bSendOverflowed = false;
