@@ -241,9 +241,20 @@ void AVNNetworkLink::Tick(float /*DeltaSeconds*/)
     CheckPeerClosed();
 }
 
+void AVNNetworkLink::PostScriptDestroyed()
+{
+    AActor::PostScriptDestroyed();
+    ReleaseLink();
+}
+
 void AVNNetworkLink::FinishDestroy()
 {
     AActor::FinishDestroy();
+    ReleaseLink();
+}
+
+void AVNNetworkLink::ReleaseLink()
+{
     DestorySockets();
     SendQueue.Empty();
     PendingResolve.reset();

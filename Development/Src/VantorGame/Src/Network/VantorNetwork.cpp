@@ -90,3 +90,10 @@ bool AVantorNetwork::PollConnections(FSocket* Data)
         });
     return true;
 }
+
+void AVantorNetwork::ReleaseLink()
+{
+    AVNNetworkLink::ReleaseLink();
+    ReceiveBuffer.Empty();
+    ++ReceiveGeneration;
+}
