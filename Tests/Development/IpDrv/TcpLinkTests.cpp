@@ -6,6 +6,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -111,6 +112,66 @@ TEST_F(TcpLinkTest, TextAndLinesTravelAndLinesSplitOnEachEnding)
     ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 2; }));
     EXPECT_EQ(Server->Texts, (TArray<FString>{u"ab", u"cd"}));
     EXPECT_EQ(Server->LineBuffer, u"xy");
+}
+
+TEST_F(TcpLinkTest, EachLineEndingIsAddedToSentLinesAndCutsReceivedOnes)
+{
+    Connect();
+    struct FCase
+    {
+        ELineEnding Ending;
+        const char* Sent;     // what SendText of "ab" puts on the wire
+        const char* Incoming; // bytes from the peer, in two receives split inside a line end
+        const char* Split;
+        TArray<FString> Lines;
+        const char16_t* Rest;
+    };
+    const FCase Cases[] = {
+        {LINEEND_CRLF, "ab\r\n", "x\ny\r", "\nz\r\n\rw", {u"x\ny", u"z"}, u"\rw"},
+        {LINEEND_LF, "ab\n", "x\ry", "\nz\n\rw", {u"x\ry", u"z"}, u"\rw"},
+        {LINEEND_LFCR, "ab\n\r", "x\r\ny\n", "\rz\n\rw", {u"x\r\ny", u"z"}, u"w"},
+    };
+    Client->TransferMode = TRANSFER_Lines;
+    Server->TransferMode = TRANSFER_Lines;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(static_cast<int>(Case.Ending));
+        Client->OutLineEnding = Case.Ending;
+        Server->InLineEnding = Case.Ending;
+        Server->Texts.Empty();
+        Server->LineBuffer.Empty();
+        const int32 SentLength = static_cast<int32>(std::strlen(Case.Sent));
+        EXPECT_EQ(CallNative<int32>(Client, "SendText", FString(u"ab")), SentLength);
+        ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 1; }));
+        EXPECT_EQ(Server->Texts[0], u"ab");
+        // The first part holds no whole line end; the second completes the one the first ends in.
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Case.Incoming),
+                           static_cast<int32>(std::strlen(Case.Incoming)));
+        ASSERT_TRUE(WaitUntil([&] { return Server->LineBuffer == FString::FromUtf8(Case.Incoming); }));
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Case.Split), static_cast<int32>(std::strlen(Case.Split)));
+        ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 1 + Case.Lines.Num(); }));
+        Server->Texts.RemoveAt(0);
+        EXPECT_EQ(Server->Texts, Case.Lines);
+        EXPECT_EQ(Server->LineBuffer, Case.Rest);
+    }
+}
+
+TEST_F(TcpLinkTest, ALineThatNeverEndsClosesTheLinkOnceItOutgrowsTheLongestLine)
+{
+    Connect();
+    Server->TransferMode = TRANSFER_Lines;
+    FRecordingLog Log;
+    const std::string Chunk(4096, 'x');
+    int32 Sent = 0;
+    while (Sent <= UVNTcpLink::MaxLineLength + 1000)
+    {
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Chunk.data()), static_cast<int32>(Chunk.size()));
+        Sent += static_cast<int32>(Chunk.size());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard(u"Closed"); }));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "Error line longer than 65535 characters: closing"));
+    EXPECT_TRUE(Server->Texts.IsEmpty());
+    EXPECT_LE(Server->LineBuffer.Len(), UVNTcpLink::MaxLineLength);
 }
 
 TEST_F(TcpLinkTest, BytesAfterANulAreDroppedFromText)
