@@ -160,6 +160,9 @@ TEST_F(LobbyDispatchTest, EachPacketRaisesItsEventsWithTheirArguments)
          {"EquipCardCellAns(2, 1, 2, 8589934593)"}},
         {Packet<EQUIP_CONSUMABLE_ANS>("code: 1 consumableinvenpos: 1 consumableslot: 2 deleteinvenpos: 3"),
          {"EquipConsumableAns(1, 1, 2, 3)"}},
+        // No deleted position is -1, not element 0.
+        {Packet<EQUIP_CONSUMABLE_ANS>("code: 1 consumableinvenpos: 1 consumableslot: 2"),
+         {"EquipConsumableAns(1, 1, 2, -1)"}},
         {Packet<ROOM_BREAK_INTO_ANS>("position: 2" + Text("ip", "1.2.3.4") + "port: 9 code: 2"),
          {"ResetRoomDetail()", "RoomBreakIntoAns(2, \"1.2.3.4\", 9)"}},
         {Packet<ROOM_CHANGE_STATUS_ANS>("code: 1 status: 3"), {"RoomChangeStatusAns(1, 3)"}},
@@ -354,6 +357,72 @@ TEST_F(LobbyDispatchTest, RowsWriteTheirStateOnlyWhenTheirConditionsHold)
     EXPECT_EQ(Link->AchievementRewards[1].Data[63], 'y');
 }
 
+TEST_F(LobbyDispatchTest, RepeatedJoinNoticesNeverGrowTheRoomPastItsSlots)
+{
+    FRecordingLog Log;
+    Link->RoomDetail.Info.MaxSlot = 4;
+    const auto Join = [&](int32 Usn, const std::string& Nick)
+    { return Raise(Packet<QV::CL::ROOM_JOIN_NTF>("roomplayer { " + Player(Usn, Nick, 1) + " }")); };
+    // The same player again replaces the entry.
+    EXPECT_EQ(Join(1, "a"), FEvents{"JoinRoomNTF(Player(1, \"a\", 1))"});
+    EXPECT_EQ(Join(1, "b"), FEvents{"JoinRoomNTF(Player(1, \"b\", 1))"});
+    ASSERT_EQ(Link->RoomDetail.Players.Num(), 1);
+    EXPECT_EQ(Link->RoomDetail.Players[0].Nick, u"b");
+    for (int32 Usn = 2; Usn <= 4; ++Usn)
+    {
+        EXPECT_EQ(Join(Usn, "c").size(), 1U);
+    }
+    // A fifth player has no slot: not stored, not announced.
+    EXPECT_EQ(Join(5, "late"), FEvents());
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), 4);
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpClient, "] room is full: 4 players, usn:5 not added"));
+
+    // A room whose slot count is unknown or too large holds at most a match's players.
+    Link->RoomDetail.Info.MaxSlot = 0;
+    for (int32 Usn = 100; Usn < 200; ++Usn)
+    {
+        Join(Usn, "many");
+    }
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), MaxResultPlayers);
+    Link->RoomDetail.Info.MaxSlot = 1000;
+    EXPECT_EQ(Join(300, "more"), FEvents());
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), MaxResultPlayers);
+
+    // Entering a room that lists more players than it has slots keeps those that fit.
+    std::string Players;
+    for (int32 Usn = 1; Usn <= 10; ++Usn)
+    {
+        Players += " roomplayers { " + Player(Usn, "p", Usn) + " }";
+    }
+    Link->OnEvent = [](UScriptLobbyLink& Self, const std::string& Event)
+    {
+        if (Event == "ResetRoomDetail")
+        {
+            Self.RoomDetail.Players.Empty();
+        }
+    };
+    Raise(Packet<QV::CL::ROOM_JOIN_ANS>("roominfo { " + Room(5, "x") + " } position: 1 code: 2" + Players));
+    EXPECT_EQ(Link->RoomDetail.Info.MaxSlot, 8);
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), 8);
+}
+
+TEST_F(LobbyDispatchTest, AchievementRewardsThatScriptNeverTakesStopAtTheirLimit)
+{
+    FRecordingLog Log;
+    for (int32 Count = 0; Count < MaxPendingAchievementRewards + 10; ++Count)
+    {
+        ASSERT_EQ(Raise(Packet<QV::CL::ACHIEVEMENT_REWARD_NTF>("reward { stdata: \"" + std::string(64, 'r') + "\" }")),
+                  FEvents{"AchievementRewardNTF()"});
+    }
+    EXPECT_EQ(Link->AchievementRewards.Num(), MaxPendingAchievementRewards);
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpClient, "] 512 achievement rewards not taken: reward not added"));
+    // Once script takes them, new ones are kept again.
+    Link->AchievementRewards.Empty();
+    Raise(Packet<QV::CL::ACHIEVEMENT_REWARD_NTF>("reward { stdata: \"" + std::string(64, 's') + "\" }"));
+    ASSERT_EQ(Link->AchievementRewards.Num(), 1);
+    EXPECT_EQ(Link->AchievementRewards[0].Data[0], 's');
+}
+
 TEST_F(LobbyDispatchTest, LeavingPlayersAreRemovedAndTheMasterTakenFromThoseLeft)
 {
     Link->UserData.Usn = 10;
@@ -458,9 +527,14 @@ TEST_F(LobbyDispatchTest, AnItemPageIsReadBackRowByRowThroughGetItemData)
     const FItemData Item = CallNative<FItemData>(Link, "GetItemData", 42);
     EXPECT_EQ(Item.ID, 42);
     EXPECT_EQ(Item.Name, u"shield");
-    EXPECT_EQ(Item.IconImageName, 1);
-    EXPECT_EQ(Item.SetableID1, 12);
-    EXPECT_EQ(Item.TradeFlag, 19);
+    const std::vector<int32> Numbers = {Item.IconImageName,   Item.SeasonFlag,    Item.InventoryFlag,
+                                        Item.ItemTypeFlag,    Item.ItemGradeFlag, Item.UseCharacter,
+                                        Item.PeriodOfUse,     Item.Durability,    Item.InventoryActiveEffect,
+                                        Item.DuplicateEffect, Item.Cooldown,      Item.SetableID1,
+                                        Item.SetableID2,      Item.SkillTableID,  Item.StackFlag,
+                                        Item.SellFlag,        Item.SynthesisFlag, Item.DecompositionFlag,
+                                        Item.TradeFlag};
+    EXPECT_EQ(Numbers, (std::vector<int32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
     const FItemData Missing = CallNative<FItemData>(Link, "GetItemData", 43);
     EXPECT_EQ(Missing.ID, -1);
     EXPECT_EQ(Missing.SkillTableID, -1);

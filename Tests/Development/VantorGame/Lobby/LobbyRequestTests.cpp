@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <google/protobuf/text_format.h>
-#include <google/protobuf/unknown_field_set.h>
 
 namespace
 {
@@ -307,53 +306,52 @@ TEST_F(LobbyLinkTest, ARequestTooLongForAFrameIsReportedAsNotSent)
     ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(QV::CL::ID_LOGOUT_REQ) == 1; }));
 }
 
-TEST_F(LobbyLinkTest, EnumeratedArgumentsOutsideTheirEnumerationGoOutAsGiven)
+TEST_F(LobbyLinkTest, AnEnumeratedArgumentOutsideItsEnumerationIsRefusedWithALogLine)
 {
     Connect();
     struct FEnumCase
     {
-        const char* Name;
         FCall Call;
         int32 PacketId;
-        int32 FieldNumber;
-        int32 Value;
+        std::string Logged; // after the packet's name
     };
     const std::vector<FEnumCase> Cases = {
-        {"team", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeTeamReq", FString(u"a"), 9); },
-         QV::CL::ID_ROOM_TEAM_CHANGES_REQ, 2, 9},
-        {"status", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeStatusReq", FString(u"a"), -3); },
-         QV::CL::ID_ROOM_CHANGE_STATUS_REQ, 2, -3},
-        {"sale",
-         [](auto* L) { return CallNative<bool>(L, "S_ShopSaleItemReq", 77, TArray<int32>{1}, TArray<int32>{2}); },
-         QV::CL::ID_SHOP_SALE_ITEM_REQ, 1, 77},
-        {"gacha", [](auto* L) { return CallNative<bool>(L, "S_GachaReq", 99, 1, 2); }, QV::CL::ID_GACHA_REQ, 1, 99},
-        {"expired", [](auto* L) { return CallNative<bool>(L, "S_ExpiredItemsReq", 40); }, QV::CL::ID_EXPIRED_ITEMS_REQ,
-         1, 40},
-        {"slots", [](auto* L) { return CallNative<bool>(L, "S_RoomTeamSlotReq", 5, 3); }, QV::CL::ID_ROOM_TEAMSLOT_REQ,
-         1, 5},
-        {"teamup", [](auto* L) { return CallNative<bool>(L, "S_MatchTeamUpAns", 8, 1, int64(2)); },
-         QV::CL::ID_MATCH_TEAMUP_ANS, 1, 8},
-        {"party match", [](auto* L) { return CallNative<bool>(L, "S_PartyMatchAns", int64(1), 8, 2); },
-         QV::CL::ID_PARTY_MATCH_ANS, 3, 8},
-        {"party join", [](auto* L) { return CallNative<bool>(L, "S_PartyJoinReq", int64(1), 8); },
-         QV::CL::ID_PARTY_JOIN_REQ, 2, 8},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomChangeTeamReq", FString(u"a"), 9); },
+         QV::CL::ID_ROOM_TEAM_CHANGES_REQ, "team:9"},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomChangeStatusReq", FString(u"a"), -3); },
+         QV::CL::ID_ROOM_CHANGE_STATUS_REQ, "status:-3"},
+        {[](auto* L) { return CallNative<bool>(L, "S_ShopSaleItemReq", 77, Ints({1}), Ints({2})); },
+         QV::CL::ID_SHOP_SALE_ITEM_REQ, "sale:77"},
+        {[](auto* L) {
+             return CallNative<bool>(L, "S_ShopSaleItemReq", 1, Ints({1, 2}), Ints({2, 3}), Ints({4, 9}));
+         },
+         QV::CL::ID_SHOP_SALE_ITEM_REQ, "inventype:9"},
+        {[](auto* L) { return CallNative<bool>(L, "S_GachaReq", 99, 1, 2); }, QV::CL::ID_GACHA_REQ, "inventype:99"},
+        {[](auto* L) { return CallNative<bool>(L, "S_ExpiredItemsReq", 40); }, QV::CL::ID_EXPIRED_ITEMS_REQ,
+         "inventype:40"},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomTeamSlotReq", 5, 3); }, QV::CL::ID_ROOM_TEAMSLOT_REQ,
+         "team:5"},
+        {[](auto* L) { return CallNative<bool>(L, "S_MatchTeamUpAns", 8, 1, int64(2)); }, QV::CL::ID_MATCH_TEAMUP_ANS,
+         "answer:8"},
+        {[](auto* L) { return CallNative<bool>(L, "S_PartyMatchAns", int64(1), -1, 2); }, QV::CL::ID_PARTY_MATCH_ANS,
+         "answer:-1"},
+        {[](auto* L) { return CallNative<bool>(L, "S_PartyJoinReq", int64(1), 8); }, QV::CL::ID_PARTY_JOIN_REQ,
+         "answer:8"},
     };
     for (const FEnumCase& Case : Cases)
     {
-        SCOPED_TRACE(Case.Name);
-        ASSERT_TRUE(Case.Call(Link));
-        ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(static_cast<uint16>(Case.PacketId)) == 1; }));
-        const std::vector<uint8> Frame = Server->LastWire(static_cast<uint16>(Case.PacketId));
-        google::protobuf::UnknownFieldSet Fields;
-        ASSERT_TRUE(Fields.ParseFromArray(Frame.data() + 8, static_cast<int>(Frame.size()) - 8));
-        std::vector<int64> Values;
-        for (int Index = 0; Index < Fields.field_count(); ++Index)
-        {
-            if (Fields.field(Index).number() == Case.FieldNumber)
-            {
-                Values.push_back(static_cast<int64>(Fields.field(Index).varint()));
-            }
-        }
-        EXPECT_EQ(Values, std::vector<int64>{Case.Value});
+        const std::string Name = QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Case.PacketId));
+        SCOPED_TRACE(Name);
+        FRecordingLog Log;
+        EXPECT_FALSE(Case.Call(Link));
+        EXPECT_TRUE(Link->SendQueue.IsEmpty());
+        ASSERT_EQ(Log.Lines().size(), 1U);
+        EXPECT_EQ(Log.Lines()[0].Category, FName(NAME_VNTcpClient));
+        EXPECT_EQ(Log.Lines()[0].Text,
+                  "[" + Link->GetName().ToUtf8() + "] value out of range: Packet ID:" + Name + ", " + Case.Logged);
     }
+    // Nothing of them reached the lobby; the link goes on.
+    ASSERT_TRUE(CallNative<bool>(Link, "S_LogoutReq", FString(u"a")));
+    ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(QV::CL::ID_LOGOUT_REQ) == 1; }));
+    EXPECT_EQ(Server->Received.size(), 1U);
 }

@@ -18,6 +18,8 @@ constexpr int32 NumLastRecords = 10;    // detailed records of the last matches
 constexpr int32 NumDetailedItemIds = 3; // items gained in one detailed record
 constexpr int32 NumAchievementBlocks = 2;
 constexpr int32 NumCollectionSets = 2; // titles, emblems
+// Achievement rewards that wait for script: far more than one session earns; a longer list means nothing reads it.
+constexpr int32 MaxPendingAchievementRewards = 512;
 
 struct FRoomInfo
 {
