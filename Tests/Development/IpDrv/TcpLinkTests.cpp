@@ -345,6 +345,28 @@ TEST_F(TcpLinkTest, AddressesConvertAndDottedTextResolvesAtOnce)
     EXPECT_EQ(Link->PendingResolve, nullptr);
 }
 
+TEST_F(TcpLinkTest, AURLGivesItsPartsAndTheLocalAddressIsTheHostsOwn)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    FString Host;
+    int32 Port = -1;
+    FString Map;
+    FString Portal;
+    EXPECT_TRUE(
+        CallNative<bool>(Link, "ParseURL", FString(u"10.0.0.5:7777/Arena?Name=x#North"), Host, Port, Map, Portal));
+    EXPECT_EQ(Host, u"10.0.0.5");
+    EXPECT_EQ(Port, 7777);
+    EXPECT_EQ(Map, u"Arena");
+    EXPECT_EQ(Portal, u"North");
+    // Text that is no URL still answers true, with the parser's parts.
+    EXPECT_TRUE(CallNative<bool>(Link, "ParseURL", FString(u"Lobby"), Host, Port, Map, Portal));
+    EXPECT_EQ(Map, u"Lobby");
+
+    FLinkAddress Local{5, 5};
+    CallNative(Link, "GetLocalIP", Local);
+    EXPECT_EQ(Local, (FLinkAddress{Loopback, 0}));
+}
+
 TEST_F(TcpLinkTest, HostNamesResolveInTheBackground)
 {
     UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
