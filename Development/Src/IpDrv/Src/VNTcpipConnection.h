@@ -4,6 +4,8 @@
 // in a bounded queue; overflowing it closes the connection.
 #pragma once
 
+#include "LinkSendQueue.h"
+
 #include "Development/Src/Engine/Src/VNNetConnection.h"
 #include "Platform/Sockets/Sockets.h"
 
@@ -44,6 +46,6 @@ public:
 private:
     void StartConnect();
 
-    TArray<uint8> PendingSend;
+    FLinkSendQueue PendingSend;
     bool bSendOverflowed = false;
 };
