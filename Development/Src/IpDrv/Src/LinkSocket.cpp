@@ -22,6 +22,16 @@ FLinkAddress ToLinkAddress(const FInternetIpAddr& Address)
     return {static_cast<int32>(Address.Addr), Address.Port};
 }
 
+FString LinkAddressText(const FLinkAddress& Address)
+{
+    return FSocketSubsystem::AddressToString(ToInternetAddr(Address));
+}
+
+int32 LastLinkError()
+{
+    return FSocketSubsystem::Get().GetLastErrorCode();
+}
+
 bool ParseLinkURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal)
 {
     const FURL Parsed(nullptr, *URL, TRAVEL_Absolute);

@@ -34,26 +34,11 @@ FString BytesToText(const uint8* Bytes, int32 Count)
 
 int32 UVNTcpLink::BindPort(int32 PortNum, bool bUseNextAvailable)
 {
-    if (!IsSocketLayerUp())
+    const int32 BoundPort = BindLink(*this, Style(), PortNum, bUseNextAvailable);
+    if (BoundPort != 0)
     {
-        VLog(NAME_VNTcp, "BindPort: IpDrv is not initialized");
-        return 0;
+        EmptyLineBuffer();
     }
-    if (Socket)
-    {
-        VLog(NAME_VNTcp, "BindPort: already bound");
-        return 0;
-    }
-    int32 BoundPort = 0;
-    FSocket* NewSocket = BindLinkSocket(u"VNTCPLink Connection", PortNum, bUseNextAvailable, NAME_VNTcp, BoundPort);
-    if (!NewSocket)
-    {
-        return 0;
-    }
-    Port = PortNum == 0 ? 0 : BoundPort;
-    LinkState = LINK_Bound;
-    EmptyLineBuffer();
-    Socket = NewSocket;
     return BoundPort;
 }
 
@@ -304,19 +289,7 @@ bool UVNTcpLink::FlushSendBuffer()
 
 void UVNTcpLink::CheckConnectionAttempt()
 {
-    const FString Prefix = FString(u"CheckConnectionAttempt(") + GetName() + u")";
-    switch (CheckLinkConnect(*Socket, CheckStatus, CheckCount, Prefix, NAME_VNTcp))
-    {
-    case ELinkConnectCheck::Connected:
-        LinkState = LINK_Connected;
-        eventOpened();
-        break;
-    case ELinkConnectCheck::FailedFirst:
-        eventFailed(LINKFAIL_ConnectFailed);
-        break;
-    case ELinkConnectCheck::Unchanged:
-        break;
-    }
+    CheckLinkConnection(*this, Style(), FString(u"CheckConnectionAttempt(") + GetName() + u")");
 }
 
 void UVNTcpLink::CheckConnectionQueue()
