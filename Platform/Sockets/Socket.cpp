@@ -21,6 +21,27 @@ bool IsPortInRange(const FInternetIpAddr& Address)
     SetLastSocketError(SE_EINVAL);
     return false;
 }
+
+// Why a connect to Address cannot start, or SE_NO_ERROR. Port 0 and address 0 name no peer: Windows refuses
+// them at once while Linux would try the local host, so both systems refuse them here alike.
+int32 ConnectRefusal(const FInternetIpAddr& Address)
+{
+    if (Address.Port < 0 || Address.Port > MaxPort)
+    {
+        return SE_EINVAL;
+    }
+    if (Address.Port == 0 || Address.Addr == 0)
+    {
+        return SE_EADDRNOTAVAIL;
+    }
+    return SE_NO_ERROR;
+}
+
+// A non-blocking connect that is under way rather than failed.
+bool IsConnectUnderWay(int32 Error)
+{
+    return Error == SE_EWOULDBLOCK || Error == SE_EINPROGRESS;
+}
 } // namespace
 
 FSocket::FSocket(intptr_t InHandle, FString InDescription)
@@ -57,7 +78,21 @@ bool FSocket::Bind(const FInternetIpAddr& Address)
 
 bool FSocket::Connect(const FInternetIpAddr& Address)
 {
-    return IsPortInRange(Address) && (SocketSystem::Connect(Handle, Address) == 0 || Fail());
+    ConnectError = ConnectRefusal(Address);
+    if (ConnectError == SE_NO_ERROR && SocketSystem::Connect(Handle, Address) != 0)
+    {
+        ConnectError = SocketSystem::LastError();
+        if (IsConnectUnderWay(ConnectError))
+        {
+            ConnectError = SE_NO_ERROR;
+        }
+    }
+    if (ConnectError != SE_NO_ERROR)
+    {
+        SetLastSocketError(ConnectError);
+        return false;
+    }
+    return true;
 }
 
 bool FSocket::Listen(int32 Backlog)
@@ -114,6 +149,13 @@ bool FSocket::Recv(uint8* Data, int32 BufferSize, int32& BytesRead)
 
 ESocketConnectionState FSocket::GetConnectionState()
 {
+    // A connect that failed at once never reaches the system's report: a Windows socket whose connect never
+    // started is neither writable nor failed, and would read as pending for ever.
+    if (ConnectError != SE_NO_ERROR)
+    {
+        SetLastSocketError(ConnectError);
+        return ESocketConnectionState::Error;
+    }
     return SocketSystem::ConnectionState(Handle);
 }
 

@@ -74,7 +74,9 @@ public:
 
     bool Close();
     bool Bind(const FInternetIpAddr& Address);
-    // Starts a connect; with a non-blocking socket the outcome is read later with GetConnectionState.
+    // Starts a connect; with a non-blocking socket the outcome is read later with GetConnectionState. False when
+    // it failed at once (port 0 or address 0 included); GetConnectionState then reports that failure too, so a
+    // caller that only polls learns of it the same way on every system.
     bool Connect(const FInternetIpAddr& Address);
     bool Listen(int32 Backlog);
     // False when the question itself failed; otherwise bHasPending tells whether a connection waits.
@@ -90,6 +92,7 @@ public:
     // Whether the socket is readable now, and the bytes waiting (-1 when the count cannot be read).
     bool IsReadable(int32& PendingBytes);
     bool SetNonBlocking(bool bNonBlocking);
+    // Lets a port left waiting by a closed socket be bound again, never a port in use (exclusive use on Windows).
     bool SetReuseAddr(bool bReuse);
     // The socket's own address, or zero.
     FInternetIpAddr GetAddress() const;
@@ -99,6 +102,8 @@ public:
 private:
     intptr_t Handle;
     FString Description;
+    // The Winsock number of the last connect's immediate failure, SE_NO_ERROR while none.
+    int32 ConnectError = SE_NO_ERROR;
 };
 
 // A host-name lookup running in the resolver. Poll IsComplete from the game thread; the request can be

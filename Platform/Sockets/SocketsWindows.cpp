@@ -56,9 +56,22 @@ bool SocketSystem::IsOpen(intptr_t Handle)
     return Handle != NoHandle;
 }
 
+// A socket handle is inheritable by default: without this a started game or installer would hold every
+// socket of its starter open. WSA_FLAG_NO_HANDLE_INHERIT is unknown to some older systems, which then get
+// the flag cleared after the fact.
 intptr_t SocketSystem::OpenStream()
 {
-    return static_cast<intptr_t>(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    SOCKET Handle =
+        ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (Handle == INVALID_SOCKET && ::WSAGetLastError() == WSAEINVAL)
+    {
+        Handle = ::WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_OVERLAPPED);
+        if (Handle != INVALID_SOCKET)
+        {
+            ::SetHandleInformation(reinterpret_cast<HANDLE>(Handle), HANDLE_FLAG_INHERIT, 0);
+        }
+    }
+    return static_cast<intptr_t>(Handle);
 }
 
 int SocketSystem::Close(intptr_t Handle)
@@ -85,7 +98,13 @@ int SocketSystem::Listen(intptr_t Handle, int32 Backlog)
 
 intptr_t SocketSystem::Accept(intptr_t Handle)
 {
-    return static_cast<intptr_t>(::accept(Sock(Handle), nullptr, nullptr));
+    const SOCKET Accepted = ::accept(Sock(Handle), nullptr, nullptr);
+    if (Accepted != INVALID_SOCKET)
+    {
+        // The accepted socket is kept from started programs too, whatever the system gave it.
+        ::SetHandleInformation(reinterpret_cast<HANDLE>(Accepted), HANDLE_FLAG_INHERIT, 0);
+    }
+    return static_cast<intptr_t>(Accepted);
 }
 
 int32 SocketSystem::Send(intptr_t Handle, const uint8* Data, int32 Count)
@@ -152,10 +171,14 @@ int SocketSystem::SetNonBlocking(intptr_t Handle, bool bNonBlocking)
     return ::ioctlsocket(Sock(Handle), FIONBIO, &Value);
 }
 
+// Winsock's SO_REUSEADDR lets a second socket bind a port that another still uses, so a search for a free
+// port would take a busy one. Exclusive use is the Windows form of what SO_REUSEADDR means on Linux: a port
+// left in TIME_WAIT can be bound again, a port in use cannot.
 int SocketSystem::SetReuseAddr(intptr_t Handle, bool bReuse)
 {
     const BOOL Value = bReuse ? TRUE : FALSE;
-    return ::setsockopt(Sock(Handle), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&Value), sizeof(Value));
+    return ::setsockopt(Sock(Handle), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&Value),
+                        sizeof(Value));
 }
 
 int SocketSystem::LocalAddress(intptr_t Handle, FInternetIpAddr& Address)

@@ -14,6 +14,7 @@ void AActor::Destroy()
         World->RemoveFromLists(this);
     }
     MarkPendingKill();
+    PostScriptDestroyed();
 }
 
 bool AActor::IsBasedOn(const AActor* Other) const

@@ -136,6 +136,9 @@ public:
 
     // Marks the actor destroyed: skipped by every walk, freed with its world.
     void Destroy();
+    // Runs once, when Destroy marks the actor. An actor that holds what the system gives out (a socket, a
+    // file) releases it here: its memory waits for the world, the system's resources must not.
+    virtual void PostScriptDestroyed() {}
     bool IsBasedOn(const AActor* Other) const;
     // Makes another actor (or none) the base, keeping the relative location and rotation up to date.
     void SetBase(AActor* NewBase);

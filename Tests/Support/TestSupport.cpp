@@ -12,6 +12,29 @@
 #include <cstdlib>
 #include <fstream>
 
+#ifdef _WIN32
+// The system's header is not included beside the engine's: its TCHAR differs. -1 names this process.
+extern "C" __declspec(dllimport) int __stdcall GetProcessHandleCount(void* Process, unsigned long* Count);
+#endif
+
+int32 CountOpenDescriptors()
+{
+#ifdef _WIN32
+    // The process's handles (each socket is one); under Wine /proc/self/fd would also count Wine's own cache
+    // of descriptors, which comes and goes.
+    unsigned long Handles = 0;
+    return GetProcessHandleCount(reinterpret_cast<void*>(-1), &Handles) != 0 ? static_cast<int32>(Handles) : -1;
+#else
+    std::error_code Error;
+    int32 Count = 0;
+    for (std::filesystem::directory_iterator It("/proc/self/fd", Error), End; !Error && It != End; It.increment(Error))
+    {
+        ++Count;
+    }
+    return Error ? -1 : Count;
+#endif
+}
+
 FRecordingLog::FRecordingLog()
 {
     FLog::Get().AddDevice(this);

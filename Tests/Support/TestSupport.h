@@ -61,6 +61,9 @@ template <typename Predicate>
 bool WaitUntil(Predicate&& Done, double Seconds = 10.0);
 double SecondsNow();
 
+// Open descriptors (on Windows, handles) of this process; -1 where the system does not show them.
+int32 CountOpenDescriptors();
+
 template <typename Predicate>
 bool WaitUntil(Predicate&& Done, double Seconds)
 {

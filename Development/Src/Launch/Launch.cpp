@@ -3,6 +3,7 @@
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/EnginePackage.h"
 #include "Development/Src/Engine/Src/GameEngine.h"
+#include "Development/Src/IpDrv/Src/IpDrvNames.h"
 #include "Development/Src/IpDrv/Src/IpDrvPackage.h"
 #include "Development/Src/Script/ScriptPackage.h"
 #include "Development/Src/VantorGame/Src/Package/VantorGameNames.h"
@@ -54,6 +55,7 @@ void RegisterPackages()
     AutoInitializeRegistrantsVantorGame(Lookup);
     AutoInitializeRegistrantsScript();
     AutoGenerateNamesEngine();
+    AutoGenerateNamesIpDrv();
     AutoGenerateNamesVantorGame();
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -113,6 +114,66 @@ TEST_F(TcpLinkTest, TextAndLinesTravelAndLinesSplitOnEachEnding)
     EXPECT_EQ(Server->LineBuffer, u"xy");
 }
 
+TEST_F(TcpLinkTest, EachLineEndingIsAddedToSentLinesAndCutsReceivedOnes)
+{
+    Connect();
+    struct FCase
+    {
+        ELineEnding Ending;
+        const char* Sent;     // what SendText of "ab" puts on the wire
+        const char* Incoming; // bytes from the peer, in two receives split inside a line end
+        const char* Split;
+        TArray<FString> Lines;
+        const char16_t* Rest;
+    };
+    const FCase Cases[] = {
+        {LINEEND_CRLF, "ab\r\n", "x\ny\r", "\nz\r\n\rw", {u"x\ny", u"z"}, u"\rw"},
+        {LINEEND_LF, "ab\n", "x\ry", "\nz\n\rw", {u"x\ry", u"z"}, u"\rw"},
+        {LINEEND_LFCR, "ab\n\r", "x\r\ny\n", "\rz\n\rw", {u"x\r\ny", u"z"}, u"w"},
+    };
+    Client->TransferMode = TRANSFER_Lines;
+    Server->TransferMode = TRANSFER_Lines;
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(static_cast<int>(Case.Ending));
+        Client->OutLineEnding = Case.Ending;
+        Server->InLineEnding = Case.Ending;
+        Server->Texts.Empty();
+        Server->LineBuffer.Empty();
+        const int32 SentLength = static_cast<int32>(std::strlen(Case.Sent));
+        EXPECT_EQ(CallNative<int32>(Client, "SendText", FString(u"ab")), SentLength);
+        ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 1; }));
+        EXPECT_EQ(Server->Texts[0], u"ab");
+        // The first part holds no whole line end; the second completes the one the first ends in.
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Case.Incoming),
+                           static_cast<int32>(std::strlen(Case.Incoming)));
+        ASSERT_TRUE(WaitUntil([&] { return Server->LineBuffer == FString::FromUtf8(Case.Incoming); }));
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Case.Split), static_cast<int32>(std::strlen(Case.Split)));
+        ASSERT_TRUE(WaitUntil([&] { return Server->Texts.Num() == 1 + Case.Lines.Num(); }));
+        Server->Texts.RemoveAt(0);
+        EXPECT_EQ(Server->Texts, Case.Lines);
+        EXPECT_EQ(Server->LineBuffer, Case.Rest);
+    }
+}
+
+TEST_F(TcpLinkTest, ALineThatNeverEndsClosesTheLinkOnceItOutgrowsTheLongestLine)
+{
+    Connect();
+    Server->TransferMode = TRANSFER_Lines;
+    FRecordingLog Log;
+    const std::string Chunk(4096, 'x');
+    int32 Sent = 0;
+    while (Sent <= UVNTcpLink::MaxLineLength + 1000)
+    {
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Chunk.data()), static_cast<int32>(Chunk.size()));
+        Sent += static_cast<int32>(Chunk.size());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Server->Heard(u"Closed"); }));
+    EXPECT_TRUE(Log.Contains(NAME_VNTcp, "Error line longer than 65535 characters: closing"));
+    EXPECT_TRUE(Server->Texts.IsEmpty());
+    EXPECT_LE(Server->LineBuffer.Len(), UVNTcpLink::MaxLineLength);
+}
+
 TEST_F(TcpLinkTest, BytesAfterANulAreDroppedFromText)
 {
     Connect();
@@ -195,6 +256,23 @@ TEST_F(TcpLinkTest, FailedConnectRaisesFailedOnceAndStaysConnecting)
     EXPECT_EQ(Link->LinkState, LINK_Connecting);
 }
 
+TEST_F(TcpLinkTest, AnAddressThatNamesNoPeerFailsAtTheFirstCheckOnEverySystem)
+{
+    for (const FLinkAddress Address : {FLinkAddress{Loopback, 70000}, FLinkAddress{Loopback, 0}, FLinkAddress{0, 7777}})
+    {
+        SCOPED_TRACE(Address.Port);
+        UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+        ASSERT_GT(CallNative<int32>(Link, "BindPort", 0, false), 0);
+        FRecordingLog Log;
+        EXPECT_TRUE(CallNative<bool>(Link, "Open", Address));
+        TickFrame();
+        EXPECT_EQ(Link->Events, TArray<FString>{u"Failed 2"});
+        EXPECT_EQ(Link->LinkState, LINK_Connecting);
+        EXPECT_FALSE(Log.Contains("Connection attempt has not yet completed."));
+        CallNative<bool>(Link, "DestorySockets");
+    }
+}
+
 TEST_F(TcpLinkTest, AConnectThatNeverCompletesIsLoggedAtTheFirstAndEvery120thCheckAndRaisesNothing)
 {
     // A listener that never accepts, its one place in the queue taken: a further connect waits for good.
@@ -265,6 +343,28 @@ TEST_F(TcpLinkTest, AddressesConvertAndDottedTextResolvesAtOnce)
     ASSERT_EQ(Link->ResolvedAddresses.Num(), 1);
     EXPECT_EQ(Link->ResolvedAddresses[0].Address, Loopback);
     EXPECT_EQ(Link->PendingResolve, nullptr);
+}
+
+TEST_F(TcpLinkTest, AURLGivesItsPartsAndTheLocalAddressIsTheHostsOwn)
+{
+    UScriptTcpLink* Link = ConstructObject<UScriptTcpLink>();
+    FString Host;
+    int32 Port = -1;
+    FString Map;
+    FString Portal;
+    EXPECT_TRUE(
+        CallNative<bool>(Link, "ParseURL", FString(u"10.0.0.5:7777/Arena?Name=x#North"), Host, Port, Map, Portal));
+    EXPECT_EQ(Host, u"10.0.0.5");
+    EXPECT_EQ(Port, 7777);
+    EXPECT_EQ(Map, u"Arena");
+    EXPECT_EQ(Portal, u"North");
+    // Text that is no URL still answers true, with the parser's parts.
+    EXPECT_TRUE(CallNative<bool>(Link, "ParseURL", FString(u"Lobby"), Host, Port, Map, Portal));
+    EXPECT_EQ(Map, u"Lobby");
+
+    FLinkAddress Local{5, 5};
+    CallNative(Link, "GetLocalIP", Local);
+    EXPECT_EQ(Local, (FLinkAddress{Loopback, 0}));
 }
 
 TEST_F(TcpLinkTest, HostNamesResolveInTheBackground)

@@ -62,28 +62,15 @@ Pending=Pending %s (%s)
 PendingReconnect=Gave up %s (%s)
 )";
 
-// Open descriptors of this process, where the system shows them.
-#ifdef _WIN32
-// The system's header is not included beside the engine's: its TCHAR differs. -1 names this process.
-extern "C" __declspec(dllimport) int __stdcall GetProcessHandleCount(void* Process, unsigned long* Count);
-#endif
-
-int32 CountOpenDescriptors()
+// Objects that the object system still holds.
+int32 CountLiveObjects()
 {
-#ifdef _WIN32
-    // The process's handles (each socket is one); under Wine /proc/self/fd would also count Wine's own cache
-    // of descriptors, which comes and goes.
-    unsigned long Handles = 0;
-    return GetProcessHandleCount(reinterpret_cast<void*>(-1), &Handles) != 0 ? static_cast<int32>(Handles) : -1;
-#else
-    std::error_code Error;
     int32 Count = 0;
-    for (std::filesystem::directory_iterator It("/proc/self/fd", Error), End; !Error && It != End; It.increment(Error))
+    for (int32 Index = 0; Index < FObjectRegistry::Num(); ++Index)
     {
-        ++Count;
+        Count += FObjectRegistry::At(Index) ? 1 : 0;
     }
-    return Error ? -1 : Count;
-#endif
+    return Count;
 }
 } // namespace
 
@@ -392,6 +379,7 @@ TEST_F(VNTcpTest, AThousandDropsLeakNoSocket)
     ASSERT_TRUE(RunUntil([&] { return Server->NumDrops == 0 && Server->NumConnections == 1; }));
     Log.Clear();
     const int32 Descriptors = CountOpenDescriptors();
+    const int32 Objects = CountLiveObjects();
     constexpr int32 Drops = 1000;
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (Server->NumConnections < Drops + 1 && std::chrono::steady_clock::now() < Deadline && Engine->VNLevel)
@@ -409,6 +397,36 @@ TEST_F(VNTcpTest, AThousandDropsLeakNoSocket)
         // One socket at a time: the client's, and the server's side of it.
         EXPECT_LE(CountOpenDescriptors(), Descriptors + 2);
     }
+    // Each reconnect's control channel replaces the last one's.
+    EXPECT_LE(CountLiveObjects(), Objects + 1);
+}
+
+TEST_F(VNTcpTest, AnAddressThatNamesNoPeerEndsTheConnectionAtOnceOnEverySystem)
+{
+    Engine = nullptr;
+    for (const char* Options :
+         {"VNHost=127.0.0.1 VNPort=70000", "VNHost=127.0.0.1 VNPort=0", "VNHost=0.0.0.0 VNPort=7777"})
+    {
+        SCOPED_TRACE(Options);
+        FCommandLine::Set(FString::FromUtf8(Options));
+        FURL::StaticExit();
+        Log.Clear();
+        Engine = ConstructObject<UGameEngine>();
+        GEngine = Engine;
+        Engine->Init();
+        Viewport = Cast<UScriptVNViewport>(Engine->GameViewport);
+        ASSERT_NE(Viewport, nullptr);
+        for (int32 Count = 0; Count < 5 && Engine->VNLevel; ++Count)
+        {
+            Engine->Tick(1.0f / 60.0f);
+        }
+        EXPECT_EQ(Engine->VNLevel, nullptr);
+        EXPECT_TRUE(Log.Contains(NAME_VNNet, "VNTcpip: CheckConnectionAttempt: Error while checking socket status."));
+        EXPECT_FALSE(Log.Contains("Connection attempt has not yet completed."));
+        EXPECT_TRUE(Shown("Given up: connection error"));
+        Engine->PreExit();
+    }
+    Engine = nullptr;
 }
 
 TEST_F(VNTcpTest, SocketsWithoutASocketSaysSo)

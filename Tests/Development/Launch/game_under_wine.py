@@ -200,6 +200,23 @@ def main():
             if status != 0:
                 raise AssertionError("the server exited with status %d; its log:\n%s" % (status, server.log()))
             print("ok: the dedicated server exited with status 0", flush=True)
+
+            # A port that names no peer fails both connections at once, as on Linux, rather than leaving them
+            # pending for ever.
+            unreachable = Program("game-unreachable", [WINE_RUN, GAME, "VNAccount=player", "VNPassword=secret",
+                                                       "VNHost=127.0.0.1", "VNPort=70000", "DevHost=127.0.0.1",
+                                                       "DevPort=70000"], folder, stdin=subprocess.PIPE)
+            programs.append(unreachable)
+            unreachable.wait_line(r"VNTcpip: CheckConnectionAttempt: Error while checking socket status\.",
+                                  "the VN connection failed")
+            unreachable.wait_line(r"Client flow: the lobby link failed \(2\)", "the lobby link failed")
+            if "Connection attempt has not yet completed." in unreachable.log():
+                raise AssertionError("a connect to port 70000 was left pending:\n" + unreachable.log())
+            unreachable.process.stdin.write(b"EXIT\r\n")
+            unreachable.process.stdin.flush()
+            if unreachable.process.wait(timeout=60) != 0:
+                raise AssertionError("the game exited with an error; its log:\n" + unreachable.log())
+            print("ok: port 70000 fails the VN connection and the lobby link at once", flush=True)
         finally:
             for program in reversed(programs):
                 program.stop()

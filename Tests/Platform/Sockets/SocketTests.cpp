@@ -8,6 +8,15 @@
 #include <memory>
 #include <vector>
 
+#ifdef _WIN32
+#define TCHAR WindowsTCHAR
+#include <winsock2.h>
+#undef TCHAR
+#undef TEXT
+#else
+#include <fcntl.h>
+#endif
+
 namespace
 {
 constexpr uint32 Loopback = 0x7F000001u;
@@ -24,6 +33,20 @@ FSocketPtr MakeSocket()
     EXPECT_NE(Socket, nullptr);
     EXPECT_TRUE(Socket->SetNonBlocking(true));
     return Socket;
+}
+
+// Whether a program started now would get the handle too.
+bool IsInheritable(intptr_t Handle)
+{
+#ifdef _WIN32
+    DWORD Flags = 0;
+    EXPECT_TRUE(::GetHandleInformation(reinterpret_cast<HANDLE>(Handle), &Flags));
+    return (Flags & HANDLE_FLAG_INHERIT) != 0;
+#else
+    const int Flags = ::fcntl(static_cast<int>(Handle), F_GETFD);
+    EXPECT_GE(Flags, 0);
+    return (Flags & FD_CLOEXEC) == 0;
+#endif
 }
 
 // Waits without ticking: the socket layer has no part in the engine's frame.
@@ -144,11 +167,56 @@ TEST_F(SocketTest, ARefusedConnectIsAnErrorWithTheWinsockNumber)
     ASSERT_TRUE(Closed->Bind({Loopback, 0})); // bound but never listening
     const int32 Port = Closed->GetAddress().Port;
     FSocketPtr Socket = MakeSocket();
-    EXPECT_FALSE(Socket->Connect({Loopback, Port}));
-    EXPECT_TRUE(LastError() == SE_EWOULDBLOCK || LastError() == SE_EINPROGRESS || LastError() == SE_ECONNREFUSED)
-        << LastError();
+    // Under way, or refused at once: both are reported by the connection state.
+    if (!Socket->Connect({Loopback, Port}))
+    {
+        EXPECT_EQ(LastError(), SE_ECONNREFUSED);
+    }
     ASSERT_TRUE(WaitFor([&] { return Socket->GetConnectionState() == ESocketConnectionState::Error; }));
     EXPECT_EQ(LastError(), SE_ECONNREFUSED);
+}
+
+TEST_F(SocketTest, AConnectThatCannotStartIsReportedAsFailedAtTheFirstCheck)
+{
+    struct FCase
+    {
+        FInternetIpAddr Address;
+        int32 Error;
+    };
+    for (const FCase& Case : {FCase{{Loopback, 70000}, SE_EINVAL}, FCase{{Loopback, 0}, SE_EADDRNOTAVAIL},
+                              FCase{{0, 7777}, SE_EADDRNOTAVAIL}})
+    {
+        SCOPED_TRACE(Case.Address.Port);
+        FSocketPtr Socket = MakeSocket();
+        EXPECT_FALSE(Socket->Connect(Case.Address));
+        EXPECT_EQ(LastError(), Case.Error);
+        EXPECT_EQ(Socket->GetConnectionState(), ESocketConnectionState::Error);
+        EXPECT_EQ(LastError(), Case.Error);
+        // Every later check says the same; nothing leaves it pending.
+        EXPECT_EQ(Socket->GetConnectionState(), ESocketConnectionState::Error);
+    }
+}
+
+TEST_F(SocketTest, APortInUseIsNotBoundASecondTime)
+{
+    FSocketPtr First = MakeSocket();
+    ASSERT_TRUE(First->SetReuseAddr(true));
+    ASSERT_TRUE(First->Bind({Loopback, 0}));
+    ASSERT_TRUE(First->Listen(1));
+    const int32 Port = First->GetAddress().Port;
+    FSocketPtr Second = MakeSocket();
+    ASSERT_TRUE(Second->SetReuseAddr(true));
+    EXPECT_FALSE(Second->Bind({Loopback, Port}));
+    EXPECT_EQ(LastError(), SE_EADDRINUSE);
+}
+
+TEST_F(SocketTest, SocketsAreNotHandedToStartedPrograms)
+{
+    Connect();
+    for (const FSocket* Socket : {Listener.get(), Client.get(), Server.get()})
+    {
+        EXPECT_FALSE(IsInheritable(Socket->GetHandle())) << Socket->GetDescription().ToUtf8();
+    }
 }
 
 TEST_F(SocketTest, APortOutsideSixteenBitsIsRefusedAndNotTakenForAnother)

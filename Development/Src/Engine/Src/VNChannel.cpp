@@ -83,6 +83,7 @@ void UVNChannel::CleanUp()
     {
         Owner->Channels[ChIndex] = nullptr;
     }
+    Owner->ClosedChannels.AddUnique(this);
     Connection = nullptr;
 }
 

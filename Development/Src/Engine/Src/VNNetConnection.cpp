@@ -422,6 +422,26 @@ UVNChannel* UVNNetConnection::CreateChannel(int32 ChannelType, int32 Slot)
     return Channel;
 }
 
+void UVNNetConnection::FreeChannels()
+{
+    for (UVNChannel* Channel : OpenChannels)
+    {
+        Channel->MarkPendingKill();
+        Channel->Connection = nullptr;
+        ClosedChannels.AddUnique(Channel);
+    }
+    OpenChannels.Empty();
+    for (UVNChannel*& Slot : Channels)
+    {
+        Slot = nullptr;
+    }
+    for (UVNChannel* Channel : ClosedChannels)
+    {
+        FObjectRegistry::Free(Channel);
+    }
+    ClosedChannels.Empty();
+}
+
 int32 UVNNetConnection::SendRawBunch(FVNOutBunch& Bunch)
 {
     if (Driver)
@@ -529,6 +549,7 @@ void UVNNetConnection::ReceivedPacket(FBitReader& Reader)
                 Channel->CleanUp();
                 // Nothing refers to a refused channel: freed at once, so a server that keeps opening channels
                 // does not pile them up.
+                ClosedChannels.RemoveItem(Channel);
                 FObjectRegistry::Free(Channel);
                 if (Header.ChIndex == 0)
                 {

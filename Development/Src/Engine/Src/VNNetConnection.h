@@ -78,6 +78,8 @@ public:
     bool Exec(std::u16string_view Command) override;
 
     UVNChannel* CreateChannel(int32 ChannelType, int32 Slot);
+    // Frees every channel, open or closed, of the connection's previous run; a reconnect starts without any.
+    void FreeChannels();
     int32 SendRawBunch(FVNOutBunch& Bunch);
     void ReceivedPacket(FBitReader& Reader);
 
@@ -114,6 +116,9 @@ public:
     FBitWriter SendBuffer;
     UVNChannel* Channels[VNMaxChannels] = {};
     TArray<UVNChannel*> OpenChannels;
+    // Channels closed since the connection last started: nothing else refers to them, but one may still be on
+    // the stack of the close that retired it, so they are freed when the connection starts anew.
+    TArray<UVNChannel*> ClosedChannels;
     FPacketSimulationSettings PacketSimulation;
 
     struct FDelayedPacket

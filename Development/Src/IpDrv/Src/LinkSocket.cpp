@@ -2,13 +2,12 @@
 
 #include "Development/Src/Engine/Src/URL.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Sockets/SocketOptions.h"
 
 #include <algorithm>
 
 namespace
 {
-// Ports tried from the requested one when the next available may be taken.
-constexpr int32 BindPortAttempts = 20;
 // Checks between two "not yet completed" lines of a connect that is still pending.
 constexpr int32 PendingConnectLogInterval = 120;
 } // namespace
@@ -21,6 +20,16 @@ FInternetIpAddr ToInternetAddr(const FLinkAddress& Address)
 FLinkAddress ToLinkAddress(const FInternetIpAddr& Address)
 {
     return {static_cast<int32>(Address.Addr), Address.Port};
+}
+
+FString LinkAddressText(const FLinkAddress& Address)
+{
+    return FSocketSubsystem::AddressToString(ToInternetAddr(Address));
+}
+
+int32 LastLinkError()
+{
+    return FSocketSubsystem::Get().GetLastErrorCode();
 }
 
 bool ParseLinkURL(const FString& URL, FString& OutHost, int32& OutPort, FString& OutMap, FString& OutPortal)
@@ -89,16 +98,8 @@ FSocket* BindLinkSocket(const TCHAR* Description, int32 PortNum, bool bUseNextAv
     {
         Local.Addr = 0;
     }
-    const int32 Attempts = (bUseNextAvailable && PortNum != 0) ? BindPortAttempts : 1;
-    for (int32 Attempt = 0; Attempt < Attempts; ++Attempt)
-    {
-        Local.Port = PortNum + Attempt;
-        if (NewSocket->Bind(Local))
-        {
-            BoundPort = PortNum == 0 ? NewSocket->GetAddress().Port : Local.Port;
-            break;
-        }
-    }
+    Local.Port = PortNum;
+    BoundPort = BindNextPort(*NewSocket, Local, bUseNextAvailable ? BindPortAttempts : 1);
     if (BoundPort == 0)
     {
         VLog(Category, "BindPort: bind failed");

@@ -9,6 +9,7 @@
 
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/Containers/String.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Name.h"
 #include "Platform/Sockets/Sockets.h"
 
@@ -16,6 +17,23 @@
 
 FInternetIpAddr ToInternetAddr(const FLinkAddress& Address);
 FLinkAddress ToLinkAddress(const FInternetIpAddr& Address);
+
+// What tells the two kinds of link apart in the steps they share: their log category, their socket's
+// description and the lines of their host lookups.
+struct FLinkStyle
+{
+    FName Category;
+    const TCHAR* SocketDescription;
+    // Logged with the error code of a failed lookup.
+    const char* ResolveFailedLine;
+    // Logged with the address text of each resolved address; null logs nothing.
+    const char* ResolvedLine;
+};
+
+// "a.b.c.d:port".
+FString LinkAddressText(const FLinkAddress& Address);
+// The socket layer's last error code.
+int32 LastLinkError();
 
 // The address operations every link offers script: the URL parser's parts, the dotted text of an address
 // (its port is left alone), and the local host's address.
@@ -59,6 +77,32 @@ bool HasPeerClosed(FSocket& Socket);
 
 // Closes and destroys Socket, logging a failed close in Category, and clears the reference.
 void ShutdownLinkSocket(FSocket*& Socket, FName Category);
+
+// BindPort of either kind of link: the guards, a socket bound by BindLinkSocket, then Socket, Port (0 when the
+// system chose) and LINK_Bound. The bound port, 0 on failure.
+template <typename LinkType>
+int32 BindLink(LinkType& Link, const FLinkStyle& Style, int32 PortNum, bool bUseNextAvailable)
+{
+    if (!LinkType::IsSocketLayerUp())
+    {
+        VLog(Style.Category, "BindPort: IpDrv is not initialized");
+        return 0;
+    }
+    if (Link.Socket)
+    {
+        VLog(Style.Category, "BindPort: already bound");
+        return 0;
+    }
+    int32 BoundPort = 0;
+    Link.Socket = BindLinkSocket(Style.SocketDescription, PortNum, bUseNextAvailable, Style.Category, BoundPort);
+    if (!Link.Socket)
+    {
+        return 0;
+    }
+    Link.Port = PortNum == 0 ? 0 : BoundPort;
+    Link.LinkState = LINK_Bound;
+    return BoundPort;
+}
 
 // Starts a non-blocking connect of a link's socket to Address, with an empty send queue; the link's
 // CheckConnectionAttempt finds the outcome. False without a socket.
@@ -106,3 +150,61 @@ enum class ELinkResolve : uint8
 // Takes a finished lookup out of PendingResolve before the caller raises its event, so a handler may start
 // the next one; Error is the lookup's error code when it failed, Address its answer when it resolved.
 ELinkResolve FinishLinkResolve(std::unique_ptr<FResolveInfo>& PendingResolve, FLinkAddress& Address, int32& Error);
+
+// Resolve of either kind of link: a dotted address raises Resolved at once, a host name starts a lookup.
+template <typename LinkType>
+void ResolveLink(LinkType& Link, const FLinkStyle& Style, const FString& Domain)
+{
+    if (FLinkAddress Address; BeginLinkResolve(Domain, Link.PendingResolve, Address))
+    {
+        if (Style.ResolvedLine)
+        {
+            VLog(Style.Category, Style.ResolvedLine, LinkAddressText(Address));
+        }
+        Link.eventResolved(Address);
+        return;
+    }
+    VLog(Style.Category, "Performing DNS lookup for %s", Domain);
+}
+
+// The first step of either kind of link's tick: a finished lookup is reported and released.
+template <typename LinkType>
+void ReportLinkResolve(LinkType& Link, const FLinkStyle& Style)
+{
+    FLinkAddress Address;
+    int32 Error = 0;
+    switch (FinishLinkResolve(Link.PendingResolve, Address, Error))
+    {
+    case ELinkResolve::Failed:
+        VLog(Style.Category, Style.ResolveFailedLine, Error);
+        Link.eventResolveFailed();
+        break;
+    case ELinkResolve::Resolved:
+        if (Style.ResolvedLine)
+        {
+            VLog(Style.Category, Style.ResolvedLine, LinkAddressText(Address));
+        }
+        Link.eventResolved(Address);
+        break;
+    case ELinkResolve::Pending:
+        break;
+    }
+}
+
+// A connect in progress of either kind of link: Opened once it completed, Failed with reason 2 once it failed.
+template <typename LinkType>
+void CheckLinkConnection(LinkType& Link, const FLinkStyle& Style, const FString& Prefix)
+{
+    switch (CheckLinkConnect(*Link.Socket, Link.CheckStatus, Link.CheckCount, Prefix, Style.Category))
+    {
+    case ELinkConnectCheck::Connected:
+        Link.LinkState = LINK_Connected;
+        Link.eventOpened();
+        break;
+    case ELinkConnectCheck::FailedFirst:
+        Link.eventFailed(LINKFAIL_ConnectFailed);
+        break;
+    case ELinkConnectCheck::Unchanged:
+        break;
+    }
+}

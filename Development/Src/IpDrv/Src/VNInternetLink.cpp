@@ -9,6 +9,17 @@
 NATIVES(UVNInternetLink, NATIVE(GetLocalIP), NATIVE(StringToIpAddr), NATIVE(IpAddrToString), NATIVE(GetLastError),
         NATIVE(Resolve), NATIVE(DestorySockets), NATIVE(ParseURL), NATIVE(IsDataPending))
 
+namespace
+{
+const FLinkStyle GStyle{NAME_VNTcp, u"VNTCPLink Connection", "UVNInternetLink Resolve failed with error code %d",
+                        "UVNInternetLink Resolved %s"};
+} // namespace
+
+const FLinkStyle& UVNInternetLink::Style()
+{
+    return GStyle;
+}
+
 UVNInternetLink::UVNInternetLink() = default;
 
 bool UVNInternetLink::IsDataPending()
@@ -40,23 +51,17 @@ bool UVNInternetLink::DestorySockets()
 
 void UVNInternetLink::Resolve(const FString& Domain)
 {
-    if (FLinkAddress Address; BeginLinkResolve(Domain, PendingResolve, Address))
-    {
-        VLog(NAME_VNTcp, "UVNInternetLink Resolved %s", IpAddrToString(Address));
-        eventResolved(Address);
-        return;
-    }
-    VLog(NAME_VNTcp, "Performing DNS lookup for %s", Domain);
+    ResolveLink(*this, GStyle, Domain);
 }
 
 int32 UVNInternetLink::GetLastError()
 {
-    return FSocketSubsystem::Get().GetLastErrorCode();
+    return LastLinkError();
 }
 
 FString UVNInternetLink::IpAddrToString(const FLinkAddress& Address)
 {
-    return FSocketSubsystem::AddressToString(ToInternetAddr(Address));
+    return LinkAddressText(Address);
 }
 
 bool UVNInternetLink::StringToIpAddr(const FString& Text, FLinkAddress& Address)
@@ -71,21 +76,7 @@ void UVNInternetLink::GetLocalIP(FLinkAddress& Address)
 
 void UVNInternetLink::ResolveStep()
 {
-    FLinkAddress Address;
-    int32 Error = 0;
-    switch (FinishLinkResolve(PendingResolve, Address, Error))
-    {
-    case ELinkResolve::Failed:
-        VLog(NAME_VNTcp, "UVNInternetLink Resolve failed with error code %d", Error);
-        eventResolveFailed();
-        break;
-    case ELinkResolve::Resolved:
-        VLog(NAME_VNTcp, "UVNInternetLink Resolved %s", IpAddrToString(Address));
-        eventResolved(Address);
-        break;
-    case ELinkResolve::Pending:
-        break;
-    }
+    ReportLinkResolve(*this, GStyle);
 }
 
 void UVNInternetLink::Tick(float /*DeltaTime*/)

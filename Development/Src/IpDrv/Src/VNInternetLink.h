@@ -10,6 +10,8 @@
 
 #include <memory>
 
+struct FLinkStyle;
+
 class UVNInternetLink : public UObject, public FTickableObject
 {
     NATIVE_CLASS(UVNInternetLink, UObject, IpDrv, CLASS_Transient, Engine)
@@ -51,6 +53,8 @@ public:
     static bool IsSocketLayerUp() { return FSocketSubsystem::Get().IsInitialized(); }
 
 protected:
+    // The category, socket description and lookup lines of the engine-object links.
+    static const FLinkStyle& Style();
     // Reports a finished lookup and releases it; the first step of every tick.
     void ResolveStep();
     void FinishDestroy() override;

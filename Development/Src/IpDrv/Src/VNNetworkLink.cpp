@@ -14,6 +14,10 @@ namespace
 {
 // The base receive step takes at most this much a tick, into a zeroed block.
 constexpr int32 ReceiveSize = 1023;
+
+// A literal address resolves without a line.
+const FLinkStyle GStyle{NAME_VNNetwork, u"AVNNetworkLink Connection",
+                        "AVNNetworkLink Resolve failed with error code %d", nullptr};
 } // namespace
 
 bool AVNNetworkLink::IsDataPending()
@@ -38,22 +42,17 @@ bool AVNNetworkLink::DestorySockets()
 
 void AVNNetworkLink::Resolve(const FString& Domain)
 {
-    if (FLinkAddress Address; BeginLinkResolve(Domain, PendingResolve, Address))
-    {
-        eventResolved(Address);
-        return;
-    }
-    VLog(NAME_VNNetwork, "Performing DNS lookup for %s", Domain);
+    ResolveLink(*this, GStyle, Domain);
 }
 
 int32 AVNNetworkLink::GetLastError()
 {
-    return FSocketSubsystem::Get().GetLastErrorCode();
+    return LastLinkError();
 }
 
 FString AVNNetworkLink::IpAddrToString(const FLinkAddress& Address)
 {
-    return FSocketSubsystem::AddressToString(ToInternetAddr(Address));
+    return LinkAddressText(Address);
 }
 
 bool AVNNetworkLink::StringToIpAddr(const FString& Text, FLinkAddress& Address)
@@ -68,25 +67,7 @@ void AVNNetworkLink::GetLocalIP(FLinkAddress& Address)
 
 int32 AVNNetworkLink::BindPort(int32 PortNum, bool bUseNextAvailable)
 {
-    if (!IsSocketLayerUp())
-    {
-        VLog(NAME_VNNetwork, "BindPort: IpDrv is not initialized");
-        return 0;
-    }
-    if (Socket)
-    {
-        VLog(NAME_VNNetwork, "BindPort: already bound");
-        return 0;
-    }
-    int32 BoundPort = 0;
-    Socket = BindLinkSocket(u"AVNNetworkLink Connection", PortNum, bUseNextAvailable, NAME_VNNetwork, BoundPort);
-    if (!Socket)
-    {
-        return 0;
-    }
-    Port = PortNum == 0 ? 0 : BoundPort;
-    LinkState = LINK_Bound;
-    return BoundPort;
+    return BindLink(*this, GStyle, PortNum, bUseNextAvailable);
 }
 
 bool AVNNetworkLink::Open(const FLinkAddress& Address)
@@ -159,36 +140,12 @@ bool AVNNetworkLink::FlushSendBuffer()
 
 void AVNNetworkLink::ResolveStep()
 {
-    FLinkAddress Address;
-    int32 Error = 0;
-    switch (FinishLinkResolve(PendingResolve, Address, Error))
-    {
-    case ELinkResolve::Failed:
-        VLog(NAME_VNNetwork, "AVNNetworkLink Resolve failed with error code %d", Error);
-        eventResolveFailed();
-        break;
-    case ELinkResolve::Resolved:
-        eventResolved(Address);
-        break;
-    case ELinkResolve::Pending:
-        break;
-    }
+    ReportLinkResolve(*this, GStyle);
 }
 
 void AVNNetworkLink::CheckConnectionAttempt()
 {
-    switch (CheckLinkConnect(*Socket, CheckStatus, CheckCount, FString(u"CheckConnectionAttempt"), NAME_VNNetwork))
-    {
-    case ELinkConnectCheck::Connected:
-        LinkState = LINK_Connected;
-        eventOpened();
-        break;
-    case ELinkConnectCheck::FailedFirst:
-        eventFailed(LINKFAIL_ConnectFailed);
-        break;
-    case ELinkConnectCheck::Unchanged:
-        break;
-    }
+    CheckLinkConnection(*this, GStyle, FString(u"CheckConnectionAttempt"));
 }
 
 void AVNNetworkLink::CheckPeerClosed()
@@ -241,9 +198,20 @@ void AVNNetworkLink::Tick(float /*DeltaSeconds*/)
     CheckPeerClosed();
 }
 
+void AVNNetworkLink::PostScriptDestroyed()
+{
+    AActor::PostScriptDestroyed();
+    ReleaseLink();
+}
+
 void AVNNetworkLink::FinishDestroy()
 {
     AActor::FinishDestroy();
+    ReleaseLink();
+}
+
+void AVNNetworkLink::ReleaseLink()
+{
     DestorySockets();
     SendQueue.Empty();
     PendingResolve.reset();

@@ -70,8 +70,13 @@ public:
 
     static bool IsSocketLayerUp() { return FSocketSubsystem::Get().IsInitialized(); }
 
+    // A destroyed link gives its socket back at once: the actor itself is freed only with its world.
+    void PostScriptDestroyed() override;
+
 protected:
     void FinishDestroy() override;
+    // Closes the socket and drops the queue and any lookup; the link then holds nothing of the system's.
+    virtual void ReleaseLink();
 
 private:
     void ResolveStep();

@@ -6,6 +6,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -33,27 +34,11 @@ FString BytesToText(const uint8* Bytes, int32 Count)
 
 int32 UVNTcpLink::BindPort(int32 PortNum, bool bUseNextAvailable)
 {
-    if (!IsSocketLayerUp())
+    const int32 BoundPort = BindLink(*this, Style(), PortNum, bUseNextAvailable);
+    if (BoundPort != 0)
     {
-        VLog(NAME_VNTcp, "BindPort: IpDrv is not initialized");
-        return 0;
+        EmptyLineBuffer();
     }
-    if (Socket)
-    {
-        VLog(NAME_VNTcp, "BindPort: already bound");
-        return 0;
-    }
-    int32 BoundPort = 0;
-    FSocket* NewSocket = BindLinkSocket(u"VNTCPLink Connection", PortNum, bUseNextAvailable, NAME_VNTcp, BoundPort);
-    if (!NewSocket)
-    {
-        return 0;
-    }
-    Port = PortNum == 0 ? 0 : BoundPort;
-    LinkState = LINK_Bound;
-    LineBuffer.Empty();
-    ++LineBufferGeneration;
-    Socket = NewSocket;
     return BoundPort;
 }
 
@@ -201,11 +186,12 @@ void UVNTcpLink::DeliverLines()
     const std::u16string_view Terminator =
         InLineEnding == LINEEND_CRLF ? u"\r\n" : (InLineEnding == LINEEND_LFCR ? u"\n\r" : u"\n");
     const int32 TerminatorLength = static_cast<int32>(Terminator.size());
-    // All complete lines are cut in one pass before any is raised, so a receive of many short lines costs no
-    // more than one walk over the buffer.
+    // All complete lines are cut in one pass before any is raised, and the search begins where the last one
+    // found nothing, so every received character is looked at about once however long a line grows.
     TArray<FString> Lines;
     int32 Start = 0;
-    for (int32 Found = LineBuffer.Find(Terminator); Found != INDEX_NONE; Found = LineBuffer.Find(Terminator, Start))
+    for (int32 Found = LineBuffer.Find(Terminator, LineSearchStart); Found != INDEX_NONE;
+         Found = LineBuffer.Find(Terminator, Start))
     {
         FString Line = LineBuffer.Mid(Start, Found - Start);
         Start = Found + TerminatorLength;
@@ -222,11 +208,12 @@ void UVNTcpLink::DeliverLines()
         }
         Lines.Add(Line);
     }
-    if (Lines.IsEmpty())
+    if (Start > 0)
     {
-        return;
+        LineBuffer = LineBuffer.Mid(Start);
     }
-    LineBuffer = LineBuffer.Mid(Start);
+    // A terminator may begin in the last characters and end in the next receive.
+    LineSearchStart = std::max(0, LineBuffer.Len() - (TerminatorLength - 1));
     const uint32 Generation = LineBufferGeneration;
     for (const FString& Line : Lines)
     {
@@ -237,6 +224,26 @@ void UVNTcpLink::DeliverLines()
             return;
         }
     }
+    if (LineBuffer.Len() > MaxLineLength)
+    {
+        RefuseLongLine();
+    }
+}
+
+void UVNTcpLink::RefuseLongLine()
+{
+    // A peer that never ends its line would grow the buffer without end: no line of this protocol is that
+    // long, so the stream is broken and the link closes.
+    VLog(NAME_VNTcp, "[%s] Error line longer than %d characters: closing", GetName(), MaxLineLength);
+    EmptyLineBuffer();
+    Close();
+}
+
+void UVNTcpLink::EmptyLineBuffer()
+{
+    LineBuffer.Empty();
+    LineSearchStart = 0;
+    ++LineBufferGeneration;
 }
 
 void UVNTcpLink::PollConnections()
@@ -282,19 +289,7 @@ bool UVNTcpLink::FlushSendBuffer()
 
 void UVNTcpLink::CheckConnectionAttempt()
 {
-    const FString Prefix = FString(u"CheckConnectionAttempt(") + GetName() + u")";
-    switch (CheckLinkConnect(*Socket, CheckStatus, CheckCount, Prefix, NAME_VNTcp))
-    {
-    case ELinkConnectCheck::Connected:
-        LinkState = LINK_Connected;
-        eventOpened();
-        break;
-    case ELinkConnectCheck::FailedFirst:
-        eventFailed(LINKFAIL_ConnectFailed);
-        break;
-    case ELinkConnectCheck::Unchanged:
-        break;
-    }
+    CheckLinkConnection(*this, Style(), FString(u"CheckConnectionAttempt(") + GetName() + u")");
 }
 
 void UVNTcpLink::CheckConnectionQueue()

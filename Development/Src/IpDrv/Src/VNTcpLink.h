@@ -51,6 +51,9 @@ public:
 
     // The most bytes one socket call is handed by the flush.
     static constexpr int32 MaxSendPiece = 65535;
+    // The longest line that line mode waits to complete, the size of the game links' text buffer; a longer
+    // one closes the link.
+    static constexpr int32 MaxLineLength = 65535;
 
 protected:
     void CheckConnectionAttempt();
@@ -63,6 +66,11 @@ protected:
     void DeliverLines();
 
 private:
-    // Counts the emptyings of LineBuffer by BindPort, so the lines of one receive stop at a handler that rebinds.
+    void RefuseLongLine();
+    void EmptyLineBuffer();
+
+    // Counts the emptyings of LineBuffer, so the lines of one receive stop at a handler that rebinds.
     uint32 LineBufferGeneration = 0;
+    // Where the next search for a line end begins: the characters before it hold none.
+    int32 LineSearchStart = 0;
 };

@@ -13,10 +13,6 @@ CONFIG_PROPERTIES(UVNTcpNetDriver, CONFIG(AllowPlayerPortUnreach), CONFIG(LogPor
 
 namespace
 {
-// Ports tried, one apart, when the bound port is taken.
-constexpr int32 BindPortAttempts = 20;
-constexpr int32 BindPortStep = 1;
-
 int32 LastSocketError()
 {
     return FSocketSubsystem::Get().GetLastErrorCode();
@@ -64,7 +60,7 @@ bool UVNTcpNetDriver::InitBase(FString& Error)
     }
     LocalAddr.Port = 0;
     FInternetIpAddr Bind = LocalAddr;
-    if (BindNextPort(*Socket, Bind, BindPortAttempts, BindPortStep) == 0)
+    if (BindNextPort(*Socket, Bind, BindPortAttempts) == 0)
     {
         Error = FormatText("%s: binding to port %i failed (%i)", "WinSock", LocalAddr.Port, LastSocketError());
         return false;

@@ -1,5 +1,7 @@
 #include "VNTcpipConnection.h"
 
+#include "LinkSocket.h"
+
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Development/Src/Engine/Src/VNChannel.h"
 #include "Development/Src/Engine/Src/VNNetDriver.h"
@@ -55,31 +57,16 @@ void UVNTcpipConnection::LowLevelSend(const uint8* Data, int32 Count)
     {
         return;
     }
-    const bool bCanSend = !Resolver && State != EVNConnectionState::Pending;
-    if (bCanSend)
+    // Queued behind what waits, so the order holds; the flush hands the socket as much as it takes now.
+    PendingSend.Append(Data, Count);
+    FlushPendingSend();
+    if (PendingSend.Num() > MaxPendingSendBytes)
     {
-        FlushPendingSend();
-    }
-    int32 Sent = 0;
-    if (bCanSend && PendingSend.IsEmpty() && !Socket->Send(Data, Count, Sent) &&
-        FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
-    {
-        // A broken socket takes nothing more; the driver's flush notices the close.
-        return;
-    }
-    if (Sent == Count)
-    {
-        return;
-    }
-    if (PendingSend.Num() + (Count - Sent) > MaxPendingSendBytes)
-    {
-        VLog(NAME_VNNet, "VNTcp: %d bytes wait for the socket, more than %d: closing", PendingSend.Num() + Count - Sent,
+        VLog(NAME_VNNet, "VNTcp: %d bytes wait for the socket, more than %d: closing", PendingSend.Num(),
              MaxPendingSendBytes);
         PendingSend.Empty();
         bSendOverflowed = true;
-        return;
     }
-    PendingSend.Append(Data + Sent, Count - Sent);
 }
 
 void UVNTcpipConnection::FlushPendingSend()
@@ -89,21 +76,12 @@ void UVNTcpipConnection::FlushPendingSend()
     {
         return;
     }
-    int32 Offset = 0;
-    while (Offset < PendingSend.Num())
+    if (FlushLinkQueue(*Socket, PendingSend, MaxPendingSendBytes) &&
+        FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
     {
-        int32 Sent = 0;
-        if (!Socket->Send(PendingSend.GetData() + Offset, PendingSend.Num() - Offset, Sent) || Sent <= 0)
-        {
-            if (FSocketSubsystem::Get().GetLastErrorCode() != SE_EWOULDBLOCK)
-            {
-                Offset = PendingSend.Num();
-            }
-            break;
-        }
-        Offset += Sent;
+        // A broken socket takes nothing more; the driver's flush notices the close.
+        PendingSend.Empty();
     }
-    PendingSend.RemoveAt(0, Offset);
 }
 
 void UVNTcpipConnection::ResetTransport()
@@ -151,27 +129,13 @@ void UVNTcpipConnection::InitConnection(UVNNetDriver* InDriver, FSocket* InSocke
     }
 }
 
-void UVNTcpipConnection::DropChannels()
-{
-    for (UVNChannel* Channel : OpenChannels)
-    {
-        Channel->MarkPendingKill();
-        Channel->Connection = nullptr;
-    }
-    OpenChannels.Empty();
-    for (UVNChannel*& Slot : Channels)
-    {
-        Slot = nullptr;
-    }
-}
-
 void UVNTcpipConnection::InitReconnect(UVNNetDriver* InDriver, FSocket* InSocket, EVNConnectionState InState,
                                        int32 InMaxPacketSize, int32 InPacketOverhead)
 {
     Driver = InDriver;
     LastReceiveTime = LastSendTime = LastTickTime = StatUpdateTime = InDriver->Time;
     ResetTransport();
-    DropChannels();
+    FreeChannels();
     DelayedPackets.Empty();
     Socket = InSocket;
     State = InState;

@@ -4,6 +4,8 @@
 // in a bounded queue; overflowing it closes the connection.
 #pragma once
 
+#include "LinkSendQueue.h"
+
 #include "Development/Src/Engine/Src/VNNetConnection.h"
 #include "Platform/Sockets/Sockets.h"
 
@@ -43,9 +45,7 @@ public:
 
 private:
     void StartConnect();
-    // Drops every channel left from the previous connection without closing the connection again.
-    void DropChannels();
 
-    TArray<uint8> PendingSend;
+    FLinkSendQueue PendingSend;
     bool bSendOverflowed = false;
 };

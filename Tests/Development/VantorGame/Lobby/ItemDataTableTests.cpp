@@ -6,35 +6,54 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
 const FString LinkName(u"LobbyLink");
+
+// The 19 numbers of a row, in field order: each its own value, so a number read into the wrong field shows.
+int32 ItemNumber(int32 ItemID, int32 Field)
+{
+    return ItemID * 100 + Field;
+}
 
 void AddItem(google::protobuf::RepeatedPtrField<QV::DEF::ITEM_DATA>& Rows, int32 ItemID, const char16_t* Name)
 {
     QV::DEF::ITEM_DATA& Row = *Rows.Add();
     Row.set_itemid(ItemID);
     Row.set_itemname(ToWireText(FString(Name)));
-    Row.set_iconimagename(ItemID + 1);
-    Row.set_seasonflag(2);
-    Row.set_inventoryflag(3);
-    Row.set_itemtypeflag(4);
-    Row.set_itemgradeflag(5);
-    Row.set_usecharacter(6);
-    Row.set_periodofuse(7);
-    Row.set_durability(8);
-    Row.set_inventoryactiveeffect(9);
-    Row.set_duplicateeffect(10);
-    Row.set_cooldown(11);
-    Row.set_setableid1(12);
-    Row.set_setableid2(13);
-    Row.set_skilltableid(14);
-    Row.set_stackflag(15);
-    Row.set_sellflag(16);
-    Row.set_synthesisflag(17);
-    Row.set_decompositionflag(18);
-    Row.set_tradeflag(19);
+    Row.set_iconimagename(ItemNumber(ItemID, 1));
+    Row.set_seasonflag(ItemNumber(ItemID, 2));
+    Row.set_inventoryflag(ItemNumber(ItemID, 3));
+    Row.set_itemtypeflag(ItemNumber(ItemID, 4));
+    Row.set_itemgradeflag(ItemNumber(ItemID, 5));
+    Row.set_usecharacter(ItemNumber(ItemID, 6));
+    Row.set_periodofuse(ItemNumber(ItemID, 7));
+    Row.set_durability(ItemNumber(ItemID, 8));
+    Row.set_inventoryactiveeffect(ItemNumber(ItemID, 9));
+    Row.set_duplicateeffect(ItemNumber(ItemID, 10));
+    Row.set_cooldown(ItemNumber(ItemID, 11));
+    Row.set_setableid1(ItemNumber(ItemID, 12));
+    Row.set_setableid2(ItemNumber(ItemID, 13));
+    Row.set_skilltableid(ItemNumber(ItemID, 14));
+    Row.set_stackflag(ItemNumber(ItemID, 15));
+    Row.set_sellflag(ItemNumber(ItemID, 16));
+    Row.set_synthesisflag(ItemNumber(ItemID, 17));
+    Row.set_decompositionflag(ItemNumber(ItemID, 18));
+    Row.set_tradeflag(ItemNumber(ItemID, 19));
+}
+
+// The 19 numbers of a stored row, in the order of the wire's fields.
+std::vector<int32> Numbers(const FItemData& Row)
+{
+    return {Row.IconImageName,   Row.SeasonFlag,    Row.InventoryFlag,
+            Row.ItemTypeFlag,    Row.ItemGradeFlag, Row.UseCharacter,
+            Row.PeriodOfUse,     Row.Durability,    Row.InventoryActiveEffect,
+            Row.DuplicateEffect, Row.Cooldown,      Row.SetableID1,
+            Row.SetableID2,      Row.SkillTableID,  Row.StackFlag,
+            Row.SellFlag,        Row.SynthesisFlag, Row.DecompositionFlag,
+            Row.TradeFlag};
 }
 
 // A page of Count items from FirstID on, of a table of ItemNum items.
@@ -105,11 +124,28 @@ TEST(ItemDataTableTest, SkipsRowsWithIdMinusOneAndReportsTooManyRows)
     EXPECT_EQ(Table.Items.count(-1), 0u);
     EXPECT_TRUE(Log.Contains(NAME_VNTcpClient, "[LobbyLink] completed items data: 2"));
 
+    // A new id beyond the table's count is reported, not stored; a known id still replaces its row.
     Log.Clear();
     Table.StoreItemPage(LinkName, LobbyPage(2, 5, 3, 1));
     ASSERT_EQ(Log.Lines().size(), 1u);
     EXPECT_EQ(Log.Lines()[0].Text, "[LobbyLink] wrong item data counts: 3, 2");
-    EXPECT_EQ(Table.Items.size(), 3u);
+    EXPECT_EQ(Table.Items.size(), 2u);
+    EXPECT_EQ(Table.FindItem(3).ID, -1);
+    QV::CL::GAME_DATA_NTF Renamed = LobbyPage(2, 5, 0, 0);
+    AddItem(*Renamed.mutable_itemdata(), 2, u"renamed");
+    Table.StoreItemPage(LinkName, Renamed);
+    EXPECT_EQ(Table.FindItem(2).Name, u"renamed");
+}
+
+TEST(ItemDataTableTest, PagesOfEverNewIdsLeaveTheTableAtItsCount)
+{
+    FRecordingLog Log;
+    FItemDataTable Table;
+    for (int32 Page = 0; Page < 1000; ++Page)
+    {
+        Table.StoreItemPage(LinkName, LobbyPage(50, Page, Page * 100, 100));
+    }
+    EXPECT_EQ(Table.Items.size(), 50u);
 }
 
 TEST(ItemDataTableTest, ExperienceTablesComeFromFirstPagesOnly)
@@ -146,9 +182,12 @@ TEST(ItemDataTableTest, FindsAStoredRowWithItsNameAndTheDefaultRowForAnUnknownId
     const FItemData Found = Table.FindItem(42);
     EXPECT_EQ(Found.ID, 42);
     EXPECT_EQ(Found.Name, u"방패");
-    EXPECT_EQ(Found.IconImageName, 43);
-    EXPECT_EQ(Found.SetableID1, 12);
-    EXPECT_EQ(Found.TradeFlag, 19);
+    std::vector<int32> Expected;
+    for (int32 Field = 1; Field <= 19; ++Field)
+    {
+        Expected.push_back(ItemNumber(42, Field));
+    }
+    EXPECT_EQ(Numbers(Found), Expected);
 
     const FItemData Missing = Table.FindItem(7);
     EXPECT_EQ(Missing.ID, -1);

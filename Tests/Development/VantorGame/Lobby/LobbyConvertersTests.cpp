@@ -4,6 +4,7 @@
 #include "Development/Src/Engine/Src/EngineNames.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -333,4 +334,22 @@ TEST(LobbyConvertersTest, APartyMemberStartsFromItsDefaultsAndADetailedRecordKee
     EXPECT_EQ(Record.MapID, 9);
     EXPECT_EQ(Record.GetItemID[0], 31);
     EXPECT_EQ(Record.GetItemID[1], -1);
+}
+
+TEST(LobbyConvertersTest, ARunOfBoolsIsOneWordOfItsOwnWithTheFirstBoolInBitZero)
+{
+    // Script reads each bool as its bit of the word at the bools' place; the members around it keep their bytes.
+    FPlayerResult Result;
+    Result.TeamNum = 0xAB;
+    Result.bIntrusion = true;
+    Result.Character = 0xCD;
+    const auto* Bytes = reinterpret_cast<const uint8*>(&Result);
+    uint32 Word = 0;
+    std::memcpy(&Word, Bytes + offsetof(FPlayerResult, TeamNum) + 4, sizeof(Word));
+    EXPECT_EQ(Word & 3U, 2U);
+    Result.bConnected = true;
+    std::memcpy(&Word, Bytes + offsetof(FPlayerResult, TeamNum) + 4, sizeof(Word));
+    EXPECT_EQ(Word & 3U, 3U);
+    EXPECT_EQ(Bytes[offsetof(FPlayerResult, TeamNum)], 0xAB);
+    EXPECT_EQ(Bytes[offsetof(FPlayerResult, Character)], 0xCD);
 }

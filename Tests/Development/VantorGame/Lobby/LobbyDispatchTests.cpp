@@ -2,6 +2,7 @@
 // write before the events, the packets it drops or that close the link, and a whole session over loopback
 // against the local lobby.
 #include "LobbyLinkFixture.h"
+#include "UserDataFixture.h"
 #include "VantorClient.pb.h"
 
 #include "Platform/Script/ScriptCall.h"
@@ -160,6 +161,9 @@ TEST_F(LobbyDispatchTest, EachPacketRaisesItsEventsWithTheirArguments)
          {"EquipCardCellAns(2, 1, 2, 8589934593)"}},
         {Packet<EQUIP_CONSUMABLE_ANS>("code: 1 consumableinvenpos: 1 consumableslot: 2 deleteinvenpos: 3"),
          {"EquipConsumableAns(1, 1, 2, 3)"}},
+        // No deleted position is -1, not element 0.
+        {Packet<EQUIP_CONSUMABLE_ANS>("code: 1 consumableinvenpos: 1 consumableslot: 2"),
+         {"EquipConsumableAns(1, 1, 2, -1)"}},
         {Packet<ROOM_BREAK_INTO_ANS>("position: 2" + Text("ip", "1.2.3.4") + "port: 9 code: 2"),
          {"ResetRoomDetail()", "RoomBreakIntoAns(2, \"1.2.3.4\", 9)"}},
         {Packet<ROOM_CHANGE_STATUS_ANS>("code: 1 status: 3"), {"RoomChangeStatusAns(1, 3)"}},
@@ -354,6 +358,72 @@ TEST_F(LobbyDispatchTest, RowsWriteTheirStateOnlyWhenTheirConditionsHold)
     EXPECT_EQ(Link->AchievementRewards[1].Data[63], 'y');
 }
 
+TEST_F(LobbyDispatchTest, RepeatedJoinNoticesNeverGrowTheRoomPastItsSlots)
+{
+    FRecordingLog Log;
+    Link->RoomDetail.Info.MaxSlot = 4;
+    const auto Join = [&](int32 Usn, const std::string& Nick)
+    { return Raise(Packet<QV::CL::ROOM_JOIN_NTF>("roomplayer { " + Player(Usn, Nick, 1) + " }")); };
+    // The same player again replaces the entry.
+    EXPECT_EQ(Join(1, "a"), FEvents{"JoinRoomNTF(Player(1, \"a\", 1))"});
+    EXPECT_EQ(Join(1, "b"), FEvents{"JoinRoomNTF(Player(1, \"b\", 1))"});
+    ASSERT_EQ(Link->RoomDetail.Players.Num(), 1);
+    EXPECT_EQ(Link->RoomDetail.Players[0].Nick, u"b");
+    for (int32 Usn = 2; Usn <= 4; ++Usn)
+    {
+        EXPECT_EQ(Join(Usn, "c").size(), 1U);
+    }
+    // A fifth player has no slot: not stored, not announced.
+    EXPECT_EQ(Join(5, "late"), FEvents());
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), 4);
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpClient, "] room is full: 4 players, usn:5 not added"));
+
+    // A room whose slot count is unknown or too large holds at most a match's players.
+    Link->RoomDetail.Info.MaxSlot = 0;
+    for (int32 Usn = 100; Usn < 200; ++Usn)
+    {
+        Join(Usn, "many");
+    }
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), MaxResultPlayers);
+    Link->RoomDetail.Info.MaxSlot = 1000;
+    EXPECT_EQ(Join(300, "more"), FEvents());
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), MaxResultPlayers);
+
+    // Entering a room that lists more players than it has slots keeps those that fit.
+    std::string Players;
+    for (int32 Usn = 1; Usn <= 10; ++Usn)
+    {
+        Players += " roomplayers { " + Player(Usn, "p", Usn) + " }";
+    }
+    Link->OnEvent = [](UScriptLobbyLink& Self, const std::string& Event)
+    {
+        if (Event == "ResetRoomDetail")
+        {
+            Self.RoomDetail.Players.Empty();
+        }
+    };
+    Raise(Packet<QV::CL::ROOM_JOIN_ANS>("roominfo { " + Room(5, "x") + " } position: 1 code: 2" + Players));
+    EXPECT_EQ(Link->RoomDetail.Info.MaxSlot, 8);
+    EXPECT_EQ(Link->RoomDetail.Players.Num(), 8);
+}
+
+TEST_F(LobbyDispatchTest, AchievementRewardsThatScriptNeverTakesStopAtTheirLimit)
+{
+    FRecordingLog Log;
+    for (int32 Count = 0; Count < MaxPendingAchievementRewards + 10; ++Count)
+    {
+        ASSERT_EQ(Raise(Packet<QV::CL::ACHIEVEMENT_REWARD_NTF>("reward { stdata: \"" + std::string(64, 'r') + "\" }")),
+                  FEvents{"AchievementRewardNTF()"});
+    }
+    EXPECT_EQ(Link->AchievementRewards.Num(), MaxPendingAchievementRewards);
+    EXPECT_TRUE(Log.Contains(NAME_VNTcpClient, "] 512 achievement rewards not taken: reward not added"));
+    // Once script takes them, new ones are kept again.
+    Link->AchievementRewards.Empty();
+    Raise(Packet<QV::CL::ACHIEVEMENT_REWARD_NTF>("reward { stdata: \"" + std::string(64, 's') + "\" }"));
+    ASSERT_EQ(Link->AchievementRewards.Num(), 1);
+    EXPECT_EQ(Link->AchievementRewards[0].Data[0], 's');
+}
+
 TEST_F(LobbyDispatchTest, LeavingPlayersAreRemovedAndTheMasterTakenFromThoseLeft)
 {
     Link->UserData.Usn = 10;
@@ -458,9 +528,14 @@ TEST_F(LobbyDispatchTest, AnItemPageIsReadBackRowByRowThroughGetItemData)
     const FItemData Item = CallNative<FItemData>(Link, "GetItemData", 42);
     EXPECT_EQ(Item.ID, 42);
     EXPECT_EQ(Item.Name, u"shield");
-    EXPECT_EQ(Item.IconImageName, 1);
-    EXPECT_EQ(Item.SetableID1, 12);
-    EXPECT_EQ(Item.TradeFlag, 19);
+    const std::vector<int32> Numbers = {Item.IconImageName,   Item.SeasonFlag,    Item.InventoryFlag,
+                                        Item.ItemTypeFlag,    Item.ItemGradeFlag, Item.UseCharacter,
+                                        Item.PeriodOfUse,     Item.Durability,    Item.InventoryActiveEffect,
+                                        Item.DuplicateEffect, Item.Cooldown,      Item.SetableID1,
+                                        Item.SetableID2,      Item.SkillTableID,  Item.StackFlag,
+                                        Item.SellFlag,        Item.SynthesisFlag, Item.DecompositionFlag,
+                                        Item.TradeFlag};
+    EXPECT_EQ(Numbers, (std::vector<int32>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
     const FItemData Missing = CallNative<FItemData>(Link, "GetItemData", 43);
     EXPECT_EQ(Missing.ID, -1);
     EXPECT_EQ(Missing.SkillTableID, -1);
@@ -586,4 +661,284 @@ TEST_F(LobbyLinkTest, AHandlerThatReopensTheLinkMidStreamEndsTheWalkButNotItsOwn
     ASSERT_TRUE(WaitFor([&] { return Link->Heard("StartResultNTF"); }));
     EXPECT_EQ(Link->Answers(), FEvents{"StartResultNTF(2, \"10.1.1.1\", 7000)"});
     EXPECT_FALSE(Link->Heard("LogoutAns"));
+}
+
+namespace
+{
+// A packet from a message built in code, for the rows whose fields are fixed byte records.
+template <typename MessageType>
+FPacket PacketOf(const MessageType& Message)
+{
+    return {
+        static_cast<int32>(
+            QV::CL::ClientMsgType_descriptor()->FindValueByName("ID_" + MessageType::descriptor()->name())->number()),
+        Message.SerializePartialAsString()};
+}
+
+// Size bytes valued First, First + 1, ...
+std::string Record(std::size_t Size, int First)
+{
+    std::string Bytes;
+    for (std::size_t Index = 0; Index < Size; ++Index)
+    {
+        Bytes += static_cast<char>(First + static_cast<int>(Index));
+    }
+    return Bytes;
+}
+
+template <typename MessageType>
+MessageType Succeeded()
+{
+    MessageType Message;
+    Message.set_code(QV::DEF::RET_SUCCESS);
+    return Message;
+}
+
+struct FRowCase
+{
+    FPacket Sent;
+    FEvents Expected;
+    // What the row's rule wrote, read back after the events.
+    std::function<void(UScriptLobbyLink&)> Check;
+};
+
+std::vector<FRowCase> UserDataRows()
+{
+    using namespace QV::CL;
+    std::vector<FRowCase> Rows;
+    {
+        auto Answer = Succeeded<CREATE_USER_ANS>();
+        Answer.mutable_accountrecord()->set_stdata(Record(44, 7));
+        Rows.push_back(
+            {PacketOf(Answer), {"CreateUserAns(2)"}, [](auto& L) { EXPECT_EQ(L.UserData.AccountRecord.Data[1], 8); }});
+    }
+    {
+        ACCUMULATED_RECORD_NTF Notice;
+        Notice.mutable_accumulatedrecord()->set_totalwin(5);
+        Notice.mutable_accumulatedrecord()->set_ranktotalmvp(6);
+        Rows.push_back({PacketOf(Notice),
+                        {"AccumulatedRecordNtf()"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.AccumulatedRecord.TotalWin, 5);
+                            EXPECT_EQ(L.UserData.AccumulatedRecord.RankTotalMVP, 6);
+                        }});
+    }
+    {
+        ACCOUNT_RECORD_NTF Notice;
+        Notice.mutable_accountrecord()->set_stdata(Record(44, 9));
+        Rows.push_back({PacketOf(Notice), {"AccountRecordNtf()"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.AccountRecord.Data[43], 9 + 43);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<USER_ACHIEVEMENT>();
+        Answer.add_achievements()->set_data(Record(32, 1));
+        Answer.add_achievements()->set_data(Record(32, 50));
+        Rows.push_back({PacketOf(Answer), {"UserAchievements(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.Achievements[1].Data[0], 50);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<USER_COLLECTION>();
+        Answer.add_collections()->set_data(Record(64, 3));
+        Answer.add_collections()->set_data(Record(64, 90));
+        Rows.push_back({PacketOf(Answer),
+                        {"UserCollections(2)"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.Collections[0].Bits[0], 3);
+                            EXPECT_EQ(L.UserData.Collections[1].Bits[0], 90);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<LAST10_RECORDS>();
+        QV::DEF::DETAILED_RECORD& Entry = *Answer.add_records();
+        Entry.set_gamelogfile(ToWireText(FString(u"log")));
+        Entry.set_startgamedate(1);
+        Entry.set_endgamedate(2);
+        Entry.set_mapid(3);
+        Entry.set_gametype(4);
+        Entry.set_mostpickcharacter(5);
+        Entry.set_gameresult(6);
+        Entry.set_killpoint(7);
+        Entry.set_deathpoint(8);
+        Entry.set_assistpoint(9);
+        Entry.set_contributionpoint(10);
+        Entry.set_mvpflag(11);
+        Entry.set_getexperience(12);
+        Entry.set_getseed(13);
+        Entry.set_getgrand(14);
+        Rows.push_back({PacketOf(Answer),
+                        {"Last10Records(2)"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.Last10Records[0].GameLogFile, u"log");
+                            EXPECT_EQ(L.UserData.Last10Records[0].KillPoint, 7);
+                            EXPECT_EQ(L.UserData.Last10Records[0].GetGrand, 14);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<CHARACTER_SETTINGS_ANS>();
+        Answer.add_settings()->set_stdata(Record(220, 0));
+        Answer.add_settings()->set_stdata(Record(220, 40));
+        Rows.push_back({PacketOf(Answer), {"CharacterSettings(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.Settings[1].Bytes[0], 40);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<ACHIEVEMENT_ANS>();
+        Answer.mutable_achieve()->set_stdata(Record(12, 4));
+        Rows.push_back({PacketOf(Answer), {"Achievements(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.AchievementProgress.TutorialStep, 4);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<USER_DAILY_ANS>();
+        Answer.mutable_daily()->set_stdata(Record(48, 20));
+        Rows.push_back(
+            {PacketOf(Answer), {"UserDaily(2)"}, [](auto& L) { EXPECT_EQ(L.UserData.Daily.Data[47], 20 + 47); }});
+    }
+    {
+        auto Answer = Succeeded<MATCHINGDATA_ANS>();
+        Answer.mutable_matchingdata()->set_stdata(Record(32, 60));
+        Rows.push_back(
+            {PacketOf(Answer), {"MatchingData(2)"}, [](auto& L) { EXPECT_EQ(L.UserData.MatchingData.Data[0], 60); }});
+    }
+    {
+        UPDATE_POINTS Notice;
+        Notice.add_pointtype(QV::DEF::ePoint_Grand);
+        Notice.add_points(700);
+        Rows.push_back(
+            {PacketOf(Notice), {"UpdatePoints()"}, [](auto& L) { EXPECT_EQ(L.UserData.UserInfo.GrandPoint, 700); }});
+    }
+    {
+        ADD_POINTS Notice;
+        Notice.add_pointtype(QV::DEF::ePoint_Grand);
+        Notice.add_addpoints(-50);
+        Notice.add_pointtype(QV::DEF::ePoint_AIKit);
+        Notice.add_addpoints(8);
+        Rows.push_back({PacketOf(Notice),
+                        {"AddPoints()"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.UserInfo.GrandPoint, 650);
+                            EXPECT_EQ(L.UserData.UserInfo.AIKitPoint, 8);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<BOOSTEREFFECT_ANS>();
+        Answer.mutable_boostereffect()->set_stdata(Record(24, 30));
+        Rows.push_back({PacketOf(Answer), {"BoosterEffect(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.BoosterEffect.Bytes[23], 30 + 23);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<EQUIP_BOOSTER_ANS>();
+        Answer.set_invenpos(1);
+        Rows.push_back({PacketOf(Answer),
+                        {"EquipBoosterAns(2)"},
+                        [](auto& L)
+                        {
+                            // The etc inventory held 10, 11, 12 before.
+                            EXPECT_EQ(Serials(L.UserData.Inventory[6]), (std::vector<int64>{10, 12}));
+                        }});
+    }
+    {
+        CHAR_UPDATED_LEVEL_NTF Notice;
+        Notice.add_chartype(7);
+        Notice.add_newlevel(4);
+        Notice.add_newexperience(int64(3) << 33);
+        Rows.push_back({PacketOf(Notice),
+                        {"CharUpdatedLevelNTF()"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.Settings[7].Level(), 4);
+                            EXPECT_EQ(L.UserData.Settings[7].Experience(), int64(3) << 33);
+                            ASSERT_EQ(L.UpdatedLevels.Num(), 1);
+                            EXPECT_EQ(L.UpdatedLevels[0].CharType, 7);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<CHAR_PROPERTY_ADD_ANS>();
+        Answer.set_chartype(3);
+        Answer.add_properties(2);
+        Answer.add_addpoints(6);
+        Answer.set_addseeds(-5);
+        Rows.push_back({PacketOf(Answer),
+                        {"CharPropertyAddAns(2)"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.Settings[3].Properties()[2], 6);
+                            EXPECT_EQ(L.UserData.UserInfo.SeedPoint, 95);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<CHAR_ADD_POINTS_ANS>();
+        Answer.add_chartype(4);
+        Answer.add_addremainingpoints(5);
+        Rows.push_back({PacketOf(Answer), {"CharAddPointsAns(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.Settings[4].RemainingPoints(), 5);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<CHAR_PROPERTY_RESET_ANS>();
+        Answer.set_chartype(3);
+        Answer.set_addkits(4);
+        Rows.push_back({PacketOf(Answer),
+                        {"CharPropertyResetAns(2)"},
+                        [](auto& L)
+                        {
+                            EXPECT_EQ(L.UserData.Settings[3].Properties()[2], 0);
+                            EXPECT_EQ(L.UserData.UserInfo.KitPoint, 4);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<STARTER_PACK_ANS>();
+        Answer.add_starterpack(2);
+        Rows.push_back({PacketOf(Answer), {"StarterPackAns(2)"}, [](auto& L) {
+                            EXPECT_EQ(L.UserData.AchievementProgress.StarterPacks[2], 1);
+                        }});
+    }
+    {
+        auto Answer = Succeeded<OPTIONFLAGS_ANS>();
+        Answer.mutable_optionflags()->set_stdata(std::string("\x01\x02\x03\x04", 4));
+        Rows.push_back(
+            {PacketOf(Answer), {"OptionFlags(2)"}, [](auto& L) { EXPECT_EQ(L.UserData.OptionFlags, 0x04030201); }});
+    }
+    return Rows;
+}
+} // namespace
+
+TEST_F(LobbyDispatchTest, EveryUserDataRowRaisesItsEventAfterItsRuleWrote)
+{
+    Link->UserData.UserInfo.SeedPoint = 100;
+    FillList(Link->UserData.Inventory[6], {10, 11, 12});
+    for (const FRowCase& Row : UserDataRows())
+    {
+        SCOPED_TRACE(QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Row.Sent.Id)));
+        EXPECT_EQ(Raise(Row.Sent), Row.Expected);
+        Row.Check(*Link);
+    }
+}
+
+TEST_F(LobbyDispatchTest, TheRowsWithoutARuleRaiseTheirEventWithTheirCode)
+{
+    using namespace QV::CL;
+    const std::vector<FEventCase> Cases = {
+        {Packet<DSBROKER_LOGIN_NTF>("code: 1001"), {"DSBrokerLoginNTF(1001)"}},
+        {Packet<ROOM_GAME_LEAVE_ANS>("code: 2"), {"LeaveGameAns(2)"}},
+        {Packet<ROOM_FORCE_CLOSED_NTF>("code: 1000"), {"RoomForceClosedNTF(1000)"}},
+        {Packet<ROOM_INVITE_ANS>("result: 1"), {"RoomInviteAns(1)"}},
+        {Packet<ROOM_FORCEOUT_ANS>("code: 1"), {"RoomForceOutAns(1)"}},
+        {Packet<PARTY_INVITE_ANS>("result: 2"), {"PartyInviteAns(2)"}},
+        {Packet<PARTY_FORCEOUT_ANS>("code: 2"), {"PartyForceOutAns(2)"}},
+        {Packet<RESULT_PICK_REWARDS_ANS>("code: 1"), {"ResultPickRewardsAns(1)"}},
+        {Packet<RHM_FORGOTPWD_ANS>("code: 2"), {"RHMForgotPwdAns(2)"}},
+    };
+    for (const FEventCase& Case : Cases)
+    {
+        SCOPED_TRACE(QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Case.Sent.Id)));
+        EXPECT_EQ(Raise(Case.Sent), Case.Expected);
+    }
 }

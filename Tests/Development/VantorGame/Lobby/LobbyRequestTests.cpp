@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <google/protobuf/text_format.h>
-#include <google/protobuf/unknown_field_set.h>
 
 namespace
 {
@@ -172,6 +171,87 @@ std::vector<FRequestCase> RequestCases()
         Request<RHM_FORGOTPWD_REQ>(
             "forgotten password", [](auto* L) { return CallNative<bool>(L, "S_RHMForgotPwdReq", FString(u"r")); },
             ID_RHM_FORGOTPWD_REQ, TextField("rhmaccount", "r")),
+        // Every other sender, each argument its own value, so an argument put into the wrong field shows.
+        Request<LOGOUT_REQ>(
+            "logout", [](auto* L) { return CallNative<bool>(L, "S_LogoutReq", FString(u"lo")); }, ID_LOGOUT_REQ,
+            TextField("account", "lo")),
+        Request<CREATE_USER_REQ>(
+            "new user",
+            [](auto* L) { return CallNative<bool>(L, "S_CreateUserReq", FString(u"acc"), FString(u"nick")); },
+            ID_CREATE_USER_REQ, TextField("account", "acc") + TextField("nick", "nick")),
+        Request<ROOM_GAME_START_REQ>(
+            "game start", [](auto* L) { return CallNative<bool>(L, "S_RoomStartGameReq", FString(u"gs")); },
+            ID_ROOM_GAME_START_REQ, TextField("account", "gs")),
+        Request<ROOM_LEAVE_REQ>(
+            "room leave", [](auto* L) { return CallNative<bool>(L, "S_RoomLeaveReq", FString(u"rl")); },
+            ID_ROOM_LEAVE_REQ, TextField("account", "rl")),
+        Request<ROOM_GAME_LEAVE_REQ>(
+            "game leave", [](auto* L) { return CallNative<bool>(L, "S_GameLeaveReq", FString(u"gl")); },
+            ID_ROOM_GAME_LEAVE_REQ, TextField("account", "gl")),
+        Request<ROOM_TEAM_CHANGES_REQ>(
+            "team change", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeTeamReq", FString(u"tc"), 1); },
+            ID_ROOM_TEAM_CHANGES_REQ, TextField("account", "tc") + "team: ID_TEAM_CROW"),
+        Request<ROOM_READY_REQ>(
+            "ready", [](auto* L) { return CallNative<bool>(L, "S_RoomReadyReq", FString(u"rr")); }, ID_ROOM_READY_REQ,
+            TextField("account", "rr")),
+        Request<ROOM_CHARACTER_SELECT_REQ>(
+            "character", [](auto* L) { return CallNative<bool>(L, "S_RoomCharSelectReq", FString(u"cs"), 13); },
+            ID_ROOM_CHARACTER_SELECT_REQ, TextField("account", "cs") + "character: 13"),
+        Request<ROOM_GAME_READY_REQ>(
+            "loading percent", [](auto* L) { return CallNative<bool>(L, "S_RoomGameReadyReq", FString(u"gr"), 150); },
+            ID_ROOM_GAME_READY_REQ, TextField("account", "gr") + "percent: 150"),
+        Request<ROOM_CHANGE_STATUS_REQ>(
+            "room status", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeStatusReq", FString(u"st"), 4); },
+            ID_ROOM_CHANGE_STATUS_REQ, TextField("account", "st") + "status: ID_ROOM_STATUS_REWARD"),
+        Request<PICK_COLLECTION_REQ>(
+            "collection pick", [](auto* L) { return CallNative<bool>(L, "S_PickCollectionReq", 1, 77); },
+            ID_PICK_COLLECTION_REQ, "collectiontype: 1 pickid: 77"),
+        Request<EQUIP_CARDCELL_REQ>(
+            "card cell", [](auto* L) { return CallNative<bool>(L, "S_CardCellReq", 4, 2, 31); }, ID_EQUIP_CARDCELL_REQ,
+            "chartype: 4 slotidx: 2 cellinvenpos: 31"),
+        Request<EQUIP_CONSUMABLE_REQ>(
+            "consumable", [](auto* L) { return CallNative<bool>(L, "S_EquipConsumableReq", 17, 3); },
+            ID_EQUIP_CONSUMABLE_REQ, "consumableinvenpos: 17 consumableslot: 3"),
+        Request<TUTORIAL_REQ>(
+            "tutorial", [](auto* L) { return CallNative<bool>(L, "S_TutorialReq", 6); }, ID_TUTORIAL_REQ, "step: 6"),
+        Request<GACHA_REQ>(
+            "gacha", [](auto* L) { return CallNative<bool>(L, "S_GachaReq", 4, 905, 2); }, ID_GACHA_REQ,
+            "inventype: eInvenType_Avatar itemid: 905 itemnum: 2"),
+        Request<ROOM_TEAMSLOT_REQ>(
+            "team slots", [](auto* L) { return CallNative<bool>(L, "S_RoomTeamSlotReq", 1, 5); }, ID_ROOM_TEAMSLOT_REQ,
+            "team: ID_TEAM_CROW slots: 5"),
+        Request<ROOM_INVITE_REQ>(
+            "room invitation", [](auto* L) { return CallNative<bool>(L, "S_RoomInviteReq", FString(u"friend")); },
+            ID_ROOM_INVITE_REQ, TextField("nick", "friend")),
+        Request<ROOM_FORCEOUT_REQ>(
+            "room force-out", [](auto* L) { return CallNative<bool>(L, "S_RoomForceOutReq", 4321); },
+            ID_ROOM_FORCEOUT_REQ, "outusn: 4321"),
+        Request<MATCH_UNREGISTER_REQ>(
+            "match unregistration", [](auto* L) { return CallNative<bool>(L, "S_MatchUnregisterReq", 9); },
+            ID_MATCH_UNREGISTER_REQ, "gametype: 9"),
+        Request<EQUIP_CARD_REQ>(
+            "card", [](auto* L) { return CallNative<bool>(L, "S_EquipCardReq", 12, 5, 2); }, ID_EQUIP_CARD_REQ,
+            "cardinvenpos: 12 chartype: 5 cardslot: 2"),
+        Request<PARTY_INVITE_REQ>(
+            "party invitation", [](auto* L) { return CallNative<bool>(L, "S_PartyInviteReq", FString(u"pal")); },
+            ID_PARTY_INVITE_REQ, TextField("nick", "pal")),
+        Request<PARTY_JOIN_REQ>(
+            "party join", [](auto* L) { return CallNative<bool>(L, "S_PartyJoinReq", int64(1) << 35, 2); },
+            ID_PARTY_JOIN_REQ, "partyid: 34359738368 answer: eAskAns_NoAnswer"),
+        Request<PARTY_FORCEOUT_REQ>(
+            "party force-out", [](auto* L) { return CallNative<bool>(L, "S_PartyForceOutReq", 8765); },
+            ID_PARTY_FORCEOUT_REQ, "outusn: 8765"),
+        Request<EXPIRED_ITEMS_REQ>(
+            "expired items", [](auto* L) { return CallNative<bool>(L, "S_ExpiredItemsReq", 5); }, ID_EXPIRED_ITEMS_REQ,
+            "inventype: eInvenType_Consumable"),
+        Request<EQUIP_BOOSTER_REQ>(
+            "booster", [](auto* L) { return CallNative<bool>(L, "S_EquipBoosterReq", 23); }, ID_EQUIP_BOOSTER_REQ,
+            "invenpos: 23"),
+        Request<CHAR_PROPERTY_RESET_REQ>(
+            "property reset", [](auto* L) { return CallNative<bool>(L, "S_CharPropertyResetReq", 19); },
+            ID_CHAR_PROPERTY_RESET_REQ, "chartype: 19"),
+        Request<EVENTS_REQ>(
+            "events", [](auto* L) { return CallNative<bool>(L, "S_EventsReq", 3); }, ID_EVENTS_REQ, "eventtype: 3"),
         // Requests without fields go out as their 8-byte header alone.
         {"toggle with both options false", [](auto* L) { return CallNative<bool>(L, "S_ToggleAutoAcquisitionReq"); },
          ID_TOGGLE_OPTIONS_REQ, As<TOGGLE_OPTIONS_REQ>(), ""},
@@ -307,53 +387,52 @@ TEST_F(LobbyLinkTest, ARequestTooLongForAFrameIsReportedAsNotSent)
     ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(QV::CL::ID_LOGOUT_REQ) == 1; }));
 }
 
-TEST_F(LobbyLinkTest, EnumeratedArgumentsOutsideTheirEnumerationGoOutAsGiven)
+TEST_F(LobbyLinkTest, AnEnumeratedArgumentOutsideItsEnumerationIsRefusedWithALogLine)
 {
     Connect();
     struct FEnumCase
     {
-        const char* Name;
         FCall Call;
         int32 PacketId;
-        int32 FieldNumber;
-        int32 Value;
+        std::string Logged; // after the packet's name
     };
     const std::vector<FEnumCase> Cases = {
-        {"team", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeTeamReq", FString(u"a"), 9); },
-         QV::CL::ID_ROOM_TEAM_CHANGES_REQ, 2, 9},
-        {"status", [](auto* L) { return CallNative<bool>(L, "S_RoomChangeStatusReq", FString(u"a"), -3); },
-         QV::CL::ID_ROOM_CHANGE_STATUS_REQ, 2, -3},
-        {"sale",
-         [](auto* L) { return CallNative<bool>(L, "S_ShopSaleItemReq", 77, TArray<int32>{1}, TArray<int32>{2}); },
-         QV::CL::ID_SHOP_SALE_ITEM_REQ, 1, 77},
-        {"gacha", [](auto* L) { return CallNative<bool>(L, "S_GachaReq", 99, 1, 2); }, QV::CL::ID_GACHA_REQ, 1, 99},
-        {"expired", [](auto* L) { return CallNative<bool>(L, "S_ExpiredItemsReq", 40); }, QV::CL::ID_EXPIRED_ITEMS_REQ,
-         1, 40},
-        {"slots", [](auto* L) { return CallNative<bool>(L, "S_RoomTeamSlotReq", 5, 3); }, QV::CL::ID_ROOM_TEAMSLOT_REQ,
-         1, 5},
-        {"teamup", [](auto* L) { return CallNative<bool>(L, "S_MatchTeamUpAns", 8, 1, int64(2)); },
-         QV::CL::ID_MATCH_TEAMUP_ANS, 1, 8},
-        {"party match", [](auto* L) { return CallNative<bool>(L, "S_PartyMatchAns", int64(1), 8, 2); },
-         QV::CL::ID_PARTY_MATCH_ANS, 3, 8},
-        {"party join", [](auto* L) { return CallNative<bool>(L, "S_PartyJoinReq", int64(1), 8); },
-         QV::CL::ID_PARTY_JOIN_REQ, 2, 8},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomChangeTeamReq", FString(u"a"), 9); },
+         QV::CL::ID_ROOM_TEAM_CHANGES_REQ, "team:9"},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomChangeStatusReq", FString(u"a"), -3); },
+         QV::CL::ID_ROOM_CHANGE_STATUS_REQ, "status:-3"},
+        {[](auto* L) { return CallNative<bool>(L, "S_ShopSaleItemReq", 77, Ints({1}), Ints({2})); },
+         QV::CL::ID_SHOP_SALE_ITEM_REQ, "sale:77"},
+        {[](auto* L) {
+             return CallNative<bool>(L, "S_ShopSaleItemReq", 1, Ints({1, 2}), Ints({2, 3}), Ints({4, 9}));
+         },
+         QV::CL::ID_SHOP_SALE_ITEM_REQ, "inventype:9"},
+        {[](auto* L) { return CallNative<bool>(L, "S_GachaReq", 99, 1, 2); }, QV::CL::ID_GACHA_REQ, "inventype:99"},
+        {[](auto* L) { return CallNative<bool>(L, "S_ExpiredItemsReq", 40); }, QV::CL::ID_EXPIRED_ITEMS_REQ,
+         "inventype:40"},
+        {[](auto* L) { return CallNative<bool>(L, "S_RoomTeamSlotReq", 5, 3); }, QV::CL::ID_ROOM_TEAMSLOT_REQ,
+         "team:5"},
+        {[](auto* L) { return CallNative<bool>(L, "S_MatchTeamUpAns", 8, 1, int64(2)); }, QV::CL::ID_MATCH_TEAMUP_ANS,
+         "answer:8"},
+        {[](auto* L) { return CallNative<bool>(L, "S_PartyMatchAns", int64(1), -1, 2); }, QV::CL::ID_PARTY_MATCH_ANS,
+         "answer:-1"},
+        {[](auto* L) { return CallNative<bool>(L, "S_PartyJoinReq", int64(1), 8); }, QV::CL::ID_PARTY_JOIN_REQ,
+         "answer:8"},
     };
     for (const FEnumCase& Case : Cases)
     {
-        SCOPED_TRACE(Case.Name);
-        ASSERT_TRUE(Case.Call(Link));
-        ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(static_cast<uint16>(Case.PacketId)) == 1; }));
-        const std::vector<uint8> Frame = Server->LastWire(static_cast<uint16>(Case.PacketId));
-        google::protobuf::UnknownFieldSet Fields;
-        ASSERT_TRUE(Fields.ParseFromArray(Frame.data() + 8, static_cast<int>(Frame.size()) - 8));
-        std::vector<int64> Values;
-        for (int Index = 0; Index < Fields.field_count(); ++Index)
-        {
-            if (Fields.field(Index).number() == Case.FieldNumber)
-            {
-                Values.push_back(static_cast<int64>(Fields.field(Index).varint()));
-            }
-        }
-        EXPECT_EQ(Values, std::vector<int64>{Case.Value});
+        const std::string Name = QV::CL::ClientMsgType_Name(static_cast<QV::CL::ClientMsgType>(Case.PacketId));
+        SCOPED_TRACE(Name);
+        FRecordingLog Log;
+        EXPECT_FALSE(Case.Call(Link));
+        EXPECT_TRUE(Link->SendQueue.IsEmpty());
+        ASSERT_EQ(Log.Lines().size(), 1U);
+        EXPECT_EQ(Log.Lines()[0].Category, FName(NAME_VNTcpClient));
+        EXPECT_EQ(Log.Lines()[0].Text,
+                  "[" + Link->GetName().ToUtf8() + "] value out of range: Packet ID:" + Name + ", " + Case.Logged);
     }
+    // Nothing of them reached the lobby; the link goes on.
+    ASSERT_TRUE(CallNative<bool>(Link, "S_LogoutReq", FString(u"a")));
+    ASSERT_TRUE(WaitFor([&] { return Server->CountReceived(QV::CL::ID_LOGOUT_REQ) == 1; }));
+    EXPECT_EQ(Server->Received.size(), 1U);
 }

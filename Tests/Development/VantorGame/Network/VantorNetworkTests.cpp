@@ -239,3 +239,24 @@ TEST_F(ActorLinkTest, AHandlerThatReopensAClosingLinkKeepsItsNewConnection)
     EXPECT_FALSE(Link->Heard("Closed"));
     EXPECT_TRUE(Run([&] { return std::count(Link->Events.begin(), Link->Events.end(), "Opened") == 2; }));
 }
+
+TEST_F(ActorLinkTest, AThousandDestroyedLinksLeaveNoSocketOrBufferBehind)
+{
+    const int32 Descriptors = CountOpenDescriptors();
+    FLinkBinaryData Block;
+    for (int32 Count = 0; Count < 1000; ++Count)
+    {
+        AScriptNetwork* Link = World->Spawn<AScriptNetwork>({});
+        ASSERT_GT(CallNative<int32>(Link, "BindPort", 0, false), 0);
+        ASSERT_EQ(CallNative<int32>(Link, "SendBinary", 100, Block), 100); // queued: the link never connected
+        Link->ReceiveBuffer.Add(1);
+        Link->Destroy();
+        ASSERT_EQ(Link->Socket, nullptr);
+        ASSERT_EQ(Link->SendQueue.Num(), 0);
+        ASSERT_TRUE(Link->ReceiveBuffer.IsEmpty());
+    }
+    if (Descriptors >= 0)
+    {
+        EXPECT_LE(CountOpenDescriptors(), Descriptors + 2);
+    }
+}

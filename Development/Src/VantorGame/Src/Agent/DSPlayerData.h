@@ -23,7 +23,9 @@ struct FDSPlayerData
     int32 EmblemID = -1;
     int32 Level = 0;
     int32 RoomStatus = 0;          // a RoomStatus value
+    uint32 : 0;                    // script's bool word (LobbyStructures.h)
     uint32 bIntrusion : 1 = false; // joined a match already under way
+    uint32 : 0;
     int32 Character = 0;
     uint8 State = 0;       // script's own; only a reset clears it
     float JoinTime = 0.0f; // the world's time in seconds when the record was last filled
@@ -49,3 +51,8 @@ struct FDSAchievementData
 #pragma pack(pop)
 
 static_assert(sizeof(FDSAchievementData) == 4 * (1 + NumAchievementValues));
+// The script's layout.
+static_assert(offsetof(FDSPlayerData, Nick) == 8 && offsetof(FDSPlayerData, Character) == 44 &&
+              offsetof(FDSPlayerData, State) == 48 && offsetof(FDSPlayerData, JoinTime) == 52 &&
+              offsetof(FDSPlayerData, Inventory) == 56 && offsetof(FDSPlayerData, Settings) == 168 &&
+              sizeof(FDSPlayerData) == 168 + LobbyRecords::NumCharacters * sizeof(FCharacterSetting));

@@ -12,18 +12,11 @@ using namespace QV::DSvAgentIPC;
 
 namespace
 {
-// A field of an enumeration takes only the enumeration's members: the setter refuses any other value and the
-// agent could not parse it. A value from script outside them is logged, and the report is not sent.
+// A value from script outside its field's enumeration is logged, and the report is not sent.
 template <typename EnumType>
 bool IsMember(UUVNTcpLinkDS& Link, int32 PacketId, const char* Field, int32 Value)
 {
-    if (google::protobuf::GetEnumDescriptor<EnumType>()->FindValueByNumber(Value) != nullptr)
-    {
-        return true;
-    }
-    VLog(NAME_VNTcpDS, "[%s] value out of range: Packet ID:%s, %s:%d", Link.GetName(),
-         Link.PacketIDName(QV::DEF::CT_DS, PacketId), Field, Value);
-    return false;
+    return Link.IsEnumMember<EnumType>(NAME_VNTcpDS, QV::DEF::CT_DS, PacketId, Field, Value);
 }
 } // namespace
 

@@ -69,14 +69,23 @@ void FItemDataTable::StoreItemPage(const FString& LinkName, FItemMap& Map, const
 void FItemDataTable::StoreItemRows(const FString& LinkName, FName Category, FItemMap& Map,
                                    const google::protobuf::RepeatedPtrField<QV::DEF::ITEM_DATA>& Rows, int32 ItemNum)
 {
+    // The table holds at most itemnum ids: a row with a new id beyond them is counted, not stored, so pages
+    // that keep bringing new ids cannot grow the map past the table the server announced.
+    int64 Beyond = 0;
     for (const QV::DEF::ITEM_DATA& Row : Rows)
     {
-        if (Row.itemid() != SkippedItemID)
+        if (Row.itemid() == SkippedItemID)
         {
-            Map.insert_or_assign(Row.itemid(), ReadItemData(Row));
+            continue;
         }
+        if (static_cast<int64>(Map.size()) >= ItemNum && !Map.contains(Row.itemid()))
+        {
+            ++Beyond;
+            continue;
+        }
+        Map.insert_or_assign(Row.itemid(), ReadItemData(Row));
     }
-    const auto Stored = static_cast<int64>(Map.size());
+    const int64 Stored = static_cast<int64>(Map.size()) + Beyond;
     if (Stored > ItemNum)
     {
         VLog(Category, "[%s] wrong item data counts: %d, %d", LinkName, Stored, ItemNum);

@@ -50,6 +50,40 @@ FRoomPlayer* FindPlayer(FRoomDetail& Detail, int32 Usn)
     return nullptr;
 }
 
+int32 RoomCapacity(const FRoomInfo& Info)
+{
+    return Info.MaxSlot > 0 && Info.MaxSlot < MaxResultPlayers ? Info.MaxSlot : MaxResultPlayers;
+}
+
+FRoomPlayer* StoreRoomPlayer(UUVNTcpLinkClient& Link, const QV::DEF::ROOM_PLAYER& Entry)
+{
+    FRoomDetail& Detail = Link.RoomDetail;
+    FRoomPlayer* Player = FindPlayer(Detail, Entry.usn());
+    if (!Player)
+    {
+        if (Detail.Players.Num() >= RoomCapacity(Detail.Info))
+        {
+            VLog(NAME_VNTcpClient, "[%s] room is full: %d players, usn:%d not added", Link.GetName(),
+                 Detail.Players.Num(), Entry.usn());
+            return nullptr;
+        }
+        Player = &Detail.Players.Emplace();
+    }
+    ReadRoomPlayer(Entry, *Player);
+    return Player;
+}
+
+void StoreAchievementReward(UUVNTcpLinkClient& Link, const QV::CL::ACHIEVEMENT_REWARD_NTF& Notice)
+{
+    if (Link.AchievementRewards.Num() >= MaxPendingAchievementRewards)
+    {
+        VLog(NAME_VNTcpClient, "[%s] %d achievement rewards not taken: reward not added", Link.GetName(),
+             Link.AchievementRewards.Num());
+        return;
+    }
+    ReadFixedRecord(Notice.reward().stdata(), Link.AchievementRewards.Emplace());
+}
+
 void SetTeamOpenSlots(FRoomDetail& Detail, int32 Team, int32 OpenSlots)
 {
     if (int32* Slots = FindSlot(Detail.Info.TeamOpenSlots, Team))

@@ -3,6 +3,11 @@
 // of the link, so they keep the script's layout: members on 4-byte boundaries, consecutive bools sharing one
 // 32-bit word (first bool in bit 0). Every text and array is owned by the structure that holds it; copies are
 // deep. Defaults are the values after construction.
+//
+// The compilers differ where a bool follows a member narrower than 4 bytes: one packs the bit into the bytes
+// after it, the other starts a 32-bit word. Script always starts a word, so a run of bools stands between two
+// zero-width fields, which make both compilers start the word on a 4-byte boundary and the next member after
+// it. The asserts below hold every structure to the script's offsets.
 #pragma once
 
 #include "LobbyRecords.h"
@@ -18,6 +23,8 @@ constexpr int32 NumLastRecords = 10;    // detailed records of the last matches
 constexpr int32 NumDetailedItemIds = 3; // items gained in one detailed record
 constexpr int32 NumAchievementBlocks = 2;
 constexpr int32 NumCollectionSets = 2; // titles, emblems
+// Achievement rewards that wait for script: far more than one session earns; a longer list means nothing reads it.
+constexpr int32 MaxPendingAchievementRewards = 512;
 
 struct FRoomInfo
 {
@@ -44,7 +51,9 @@ struct FRoomPlayer
     int32 EmblemID = -1;
     int32 Level = 0;
     int32 RoomStatus = 0;
+    uint32 : 0;
     uint32 bIntrusion : 1 = false;
+    uint32 : 0;
     int32 Character = 0;
     int32 Ready = 0; // Ready; set by the ready notice, never converted
 };
@@ -66,7 +75,9 @@ struct FPartyMember
     int32 TitleID = -1;
     int32 EmblemID = -1;
     int32 Level = 0;
+    uint32 : 0;
     uint32 bConnected : 1 = false;
+    uint32 : 0;
     int32 ScriptValue = -1;
 };
 
@@ -174,8 +185,10 @@ struct FPlayerResult
     FString Nick;
     int32 Usn = -1;
     uint8 TeamNum = 0;
+    uint32 : 0;
     uint32 bConnected : 1 = false;
     uint32 bIntrusion : 1 = false;
+    uint32 : 0;
     uint8 Character = 0;
     int32 Score = 0;
     int32 Kill = 0;
@@ -228,3 +241,36 @@ struct FCLRoomInfo
 };
 
 #pragma pack(pop)
+
+// The script's layout: members on 4-byte boundaries (64-bit values too), texts and arrays 16 bytes, each run of
+// bools one 32-bit word.
+static_assert(offsetof(FRoomInfo, RoomSerial) == 4 && offsetof(FRoomInfo, Title) == 16 &&
+              offsetof(FRoomInfo, MasterNick) == 36 && offsetof(FRoomInfo, TeamOpenSlots) == 68 &&
+              offsetof(FRoomInfo, GameType) == 76 && sizeof(FRoomInfo) == 80);
+static_assert(offsetof(FRoomPlayer, Nick) == 8 && offsetof(FRoomPlayer, RoomStatus) == 36 &&
+              offsetof(FRoomPlayer, Character) == 44 && offsetof(FRoomPlayer, Ready) == 48 &&
+              sizeof(FRoomPlayer) == 52);
+static_assert(offsetof(FRoomDetail, Players) == 80 && offsetof(FRoomDetail, MyPosition) == 96 &&
+              offsetof(FRoomDetail, MyRoomStatus) == 108 && sizeof(FRoomDetail) == 112);
+static_assert(offsetof(FPartyMember, Nick) == 4 && offsetof(FPartyMember, Level) == 28 &&
+              offsetof(FPartyMember, ScriptValue) == 36 && sizeof(FPartyMember) == 40);
+static_assert(offsetof(FPartyInfo, Members) == 8 && sizeof(FPartyInfo) == 24);
+static_assert(offsetof(FUserInfo, MannerLevel) == 60 && offsetof(FUserInfo, MannerScore) == 64 &&
+              offsetof(FUserInfo, InvenMaxSlot) == 96 && offsetof(FUserInfo, SignUpDate) == 152 &&
+              offsetof(FUserInfo, LastUseCellCircuit) == 184 && offsetof(FUserInfo, ConsumableSlots) == 188 &&
+              sizeof(FUserInfo) == 220);
+static_assert(offsetof(FAccumulatedRecord, TotalContribution) == 8 && offsetof(FAccumulatedRecord, TotalMVP) == 16 &&
+              offsetof(FAccumulatedRecord, RankTotalContribution) == 32 && sizeof(FAccumulatedRecord) == 48);
+static_assert(offsetof(FDetailedRecord, StartGameDate) == 16 && offsetof(FDetailedRecord, GameType) == 36 &&
+              offsetof(FDetailedRecord, GameResultCode) == 44 && offsetof(FDetailedRecord, GetItemID) == 80 &&
+              sizeof(FDetailedRecord) == 92);
+static_assert(offsetof(FCharacterRecord, Kills) == 4 && sizeof(FCharacterRecord) == 20);
+static_assert(offsetof(FPlayerResult, TeamNum) == 20 && offsetof(FPlayerResult, Character) == 28 &&
+              offsetof(FPlayerResult, Score) == 32 && offsetof(FPlayerResult, RewardItemType) == 52 &&
+              offsetof(FPlayerResult, RewardItemID) == 56 && offsetof(FPlayerResult, CharRecords) == 68 &&
+              sizeof(FPlayerResult) == 68 + 20 * LobbyRecords::NumCharacters);
+static_assert(offsetof(FGameResult, WinnerTeam) == 4 && offsetof(FGameResult, Players) == 24 &&
+              sizeof(FGameResult) == 24 + MaxResultPlayers * sizeof(FPlayerResult));
+static_assert(offsetof(FCharLevelUpdate, OldExperience) == 8 && offsetof(FCharLevelUpdate, NewExperience) == 20 &&
+              sizeof(FCharLevelUpdate) == 28);
+static_assert(offsetof(FCLRoomInfo, MapID) == 16 && offsetof(FCLRoomInfo, GameType) == 36 && sizeof(FCLRoomInfo) == 40);

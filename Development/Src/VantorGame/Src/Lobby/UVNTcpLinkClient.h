@@ -220,7 +220,8 @@ public:
     FItemDataTable ItemTable;
     TArray<FShopItem> ShopItems;
     FPartyInfo PartyInfo;
-    // Achievement rewards in arrival order; native code never empties the list.
+    // Achievement rewards in arrival order; native code never empties the list, and stops adding to it once it
+    // holds MaxPendingAchievementRewards that script has not taken.
     TArray<FRewardElement> AchievementRewards;
     TArray<FClientTextPairRecord> TextPairRecords;
 
@@ -232,6 +233,25 @@ private:
     bool SendRequest(int32 PacketId, const google::protobuf::MessageLite& Request);
     // The socket layer is up and the link has its socket.
     bool IsLinkUp();
+    // Whether a request's enumerated argument is a member of its field's enumeration. The lobby could not parse
+    // a request with one that is not, so it is refused with a log line rather than reported as sent.
+    template <typename EnumType>
+    bool IsMember(int32 PacketId, const char* Field, int32 Value)
+    {
+        return IsEnumMember<EnumType>(NAME_VNTcpClient, QV::DEF::CT_CLIENT, PacketId, Field, Value);
+    }
+    template <typename EnumType>
+    bool AreMembers(int32 PacketId, const char* Field, const TArray<int32>& Values)
+    {
+        for (const int32 Value : Values)
+        {
+            if (!IsMember<EnumType>(PacketId, Field, Value))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 template <typename... ArgTypes>

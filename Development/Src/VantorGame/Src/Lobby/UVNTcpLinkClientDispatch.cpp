@@ -209,9 +209,10 @@ const std::array<FLobbyRow, 107>& LobbyRows()
         On<QV::CL::ROOM_JOIN_NTF>(
             [](auto& Link, const auto& Notice)
             {
-                FRoomPlayer& Player = Link.RoomDetail.Players.Emplace();
-                ReadRoomPlayer(Notice.roomplayer(), Player);
-                Link.eventJoinRoomNTF(FRoomPlayer(Player));
+                if (const FRoomPlayer* Player = StoreRoomPlayer(Link, Notice.roomplayer()))
+                {
+                    Link.eventJoinRoomNTF(FRoomPlayer(*Player));
+                }
             }),
         On<QV::CL::ROOM_TEAM_CHANGES_ANS>(
             [](auto& Link, const auto& Answer)
@@ -428,12 +429,12 @@ const std::array<FLobbyRow, 107>& LobbyRows()
             {
                 ApplyEquipConsumable(Link.UserData, Answer);
                 Link.eventEquipConsumableAns(Answer.code(), Answer.consumableinvenpos(), Answer.consumableslot(),
-                                             Answer.deleteinvenpos());
+                                             DeletedInvenPos(Answer));
             }),
         On<QV::CL::ACHIEVEMENT_REWARD_NTF>(
             [](auto& Link, const auto& Notice)
             {
-                ReadFixedRecord(Notice.reward().stdata(), Link.AchievementRewards.Emplace());
+                StoreAchievementReward(Link, Notice);
                 Link.eventAchievementRewardNTF();
             }),
         On<QV::CL::GACHA_ANS>(

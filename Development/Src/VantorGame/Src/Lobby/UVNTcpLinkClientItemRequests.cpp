@@ -27,6 +27,11 @@ bool UUVNTcpLinkClient::S_PickCollectionReq(int32 CollectionType, int32 PickId)
 bool UUVNTcpLinkClient::S_ShopSaleItemReq(int32 Sale, const TArray<int32>& ProductIdx, const TArray<int32>& TradeNum,
                                           const TArray<int32>& InvenType)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EShopSale>(QV::CL::ID_SHOP_SALE_ITEM_REQ, "sale", Sale) ||
+        !AreMembers<QV::DEF::EInvenType>(QV::CL::ID_SHOP_SALE_ITEM_REQ, "inventype", InvenType))
+    {
+        return false;
+    }
     QV::CL::SHOP_SALE_ITEM_REQ Request;
     Request.set_sale(static_cast<QV::DEF::EShopSale>(Sale));
     AppendAll(*Request.mutable_productidx(), ProductIdx);
@@ -70,6 +75,10 @@ bool UUVNTcpLinkClient::S_TutorialReq(int32 Step)
 
 bool UUVNTcpLinkClient::S_GachaReq(int32 InvenType, int32 ItemId, int32 ItemNum)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EInvenType>(QV::CL::ID_GACHA_REQ, "inventype", InvenType))
+    {
+        return false;
+    }
     QV::CL::GACHA_REQ Request;
     Request.set_inventype(static_cast<QV::DEF::EInvenType>(InvenType));
     Request.set_itemid(ItemId);
@@ -124,6 +133,10 @@ bool UUVNTcpLinkClient::S_ToggleExpressMatchReq()
 
 bool UUVNTcpLinkClient::S_ExpiredItemsReq(int32 InvenType)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EInvenType>(QV::CL::ID_EXPIRED_ITEMS_REQ, "inventype", InvenType))
+    {
+        return false;
+    }
     QV::CL::EXPIRED_ITEMS_REQ Request;
     Request.set_inventype(static_cast<QV::DEF::EInvenType>(InvenType));
     return SendRequest(QV::CL::ID_EXPIRED_ITEMS_REQ, Request);

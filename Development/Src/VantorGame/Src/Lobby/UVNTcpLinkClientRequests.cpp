@@ -137,6 +137,10 @@ bool UUVNTcpLinkClient::S_GameLeaveReq(const FString& Account)
 
 bool UUVNTcpLinkClient::S_RoomChangeTeamReq(const FString& Account, int32 Team)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::Team>(QV::CL::ID_ROOM_TEAM_CHANGES_REQ, "team", Team))
+    {
+        return false;
+    }
     auto Request = AccountRequest<QV::CL::ROOM_TEAM_CHANGES_REQ>(Account);
     Request.set_team(static_cast<QV::DEF::Team>(Team));
     return SendRequest(QV::CL::ID_ROOM_TEAM_CHANGES_REQ, Request, "[%s] Packet ID:%s, Desired Team:%d", Team);
@@ -172,6 +176,10 @@ bool UUVNTcpLinkClient::S_RoomBreakIntoReq(const FString& Account, bool bJoin)
 
 bool UUVNTcpLinkClient::S_RoomChangeStatusReq(const FString& Account, int32 Status)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::RoomStatus>(QV::CL::ID_ROOM_CHANGE_STATUS_REQ, "status", Status))
+    {
+        return false;
+    }
     auto Request = AccountRequest<QV::CL::ROOM_CHANGE_STATUS_REQ>(Account);
     Request.set_status(static_cast<QV::DEF::RoomStatus>(Status));
     return SendRequest(QV::CL::ID_ROOM_CHANGE_STATUS_REQ, Request);
@@ -179,6 +187,10 @@ bool UUVNTcpLinkClient::S_RoomChangeStatusReq(const FString& Account, int32 Stat
 
 bool UUVNTcpLinkClient::S_RoomTeamSlotReq(int32 Team, int32 Slots)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::Team>(QV::CL::ID_ROOM_TEAMSLOT_REQ, "team", Team))
+    {
+        return false;
+    }
     QV::CL::ROOM_TEAMSLOT_REQ Request;
     Request.set_team(static_cast<QV::DEF::Team>(Team));
     Request.set_slots(Slots);
@@ -225,6 +237,10 @@ bool UUVNTcpLinkClient::S_MatchUnregisterReq(int32 GameType)
 
 bool UUVNTcpLinkClient::S_MatchTeamUpAns(int32 Answer, int32 GameType, int64 MatchId)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EAskAns>(QV::CL::ID_MATCH_TEAMUP_ANS, "answer", Answer))
+    {
+        return false;
+    }
     QV::CL::MATCH_TEAMUP_ANS Request;
     Request.set_answer(static_cast<QV::DEF::EAskAns>(Answer));
     Request.set_gametype(GameType);
@@ -257,6 +273,10 @@ bool UUVNTcpLinkClient::S_PartyMatchReq(int64 PartyId, int32 GameType, int32 Map
 
 bool UUVNTcpLinkClient::S_PartyMatchAns(int64 PartyId, int32 Answer, int32 GameType)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EAskAns>(QV::CL::ID_PARTY_MATCH_ANS, "answer", Answer))
+    {
+        return false;
+    }
     QV::CL::PARTY_MATCH_ANS Request;
     Request.set_partyid(PartyId);
     Request.set_answer(static_cast<QV::DEF::EAskAns>(Answer));
@@ -278,6 +298,10 @@ bool UUVNTcpLinkClient::S_PartyInviteReq(const FString& Nick)
 
 bool UUVNTcpLinkClient::S_PartyJoinReq(int64 PartyId, int32 Answer)
 {
+    if (!IsLinkUp() || !IsMember<QV::DEF::EAskAns>(QV::CL::ID_PARTY_JOIN_REQ, "answer", Answer))
+    {
+        return false;
+    }
     QV::CL::PARTY_JOIN_REQ Request;
     Request.set_partyid(PartyId);
     Request.set_answer(static_cast<QV::DEF::EAskAns>(Answer));

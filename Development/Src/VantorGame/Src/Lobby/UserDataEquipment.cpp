@@ -111,10 +111,15 @@ void ApplyEquipAvatar(FClientUserData& UserData, const QV::CL::EQUIP_AVATAR_ANS&
     Equip(Avatars[Position], Slots, Slot);
 }
 
-void ApplyEquipConsumable(FClientUserData& UserData, const QV::CL::EQUIP_CONSUMABLE_ANS& Answer)
+int32 DeletedInvenPos(const QV::CL::EQUIP_CONSUMABLE_ANS& Answer)
 {
     // An answer without a deleted position deletes nothing, rather than the first element.
-    const int32 Deleted = Answer.has_deleteinvenpos() ? Answer.deleteinvenpos() : NoPosition;
+    return Answer.has_deleteinvenpos() ? Answer.deleteinvenpos() : NoPosition;
+}
+
+void ApplyEquipConsumable(FClientUserData& UserData, const QV::CL::EQUIP_CONSUMABLE_ANS& Answer)
+{
+    const int32 Deleted = DeletedInvenPos(Answer);
     VLog(NAME_VNTcpClient, "InvenPos:%d, Slot:%d, DeleteSlot:%d, TermEnd:%lld", Answer.consumableinvenpos(),
          Answer.consumableslot(), Deleted, static_cast<long long>(Answer.termenddate()));
 

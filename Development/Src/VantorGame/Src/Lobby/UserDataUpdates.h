@@ -59,6 +59,8 @@ void ApplyExpiredBooster(FClientUserData& UserData, const QV::CL::EXPIRED_BOOSTE
 void ApplyEquipCard(FClientUserData& UserData, const QV::CL::EQUIP_CARD_ANS& Answer);
 void ApplyEquipAvatar(FClientUserData& UserData, const QV::CL::EQUIP_AVATAR_ANS& Answer);
 void ApplyEquipConsumable(FClientUserData& UserData, const QV::CL::EQUIP_CONSUMABLE_ANS& Answer);
+// The inventory position the answer deletes, -1 when it names none.
+int32 DeletedInvenPos(const QV::CL::EQUIP_CONSUMABLE_ANS& Answer);
 void ApplyEquipCardCell(FClientUserData& UserData, const QV::CL::EQUIP_CARDCELL_ANS& Answer);
 
 // Characters. ApplyCharLevels appends one level change per character to UpdatedLevels, which script empties.

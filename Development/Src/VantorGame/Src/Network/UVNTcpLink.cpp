@@ -8,8 +8,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
-#include <cstring>
-
 NATIVES(UUVNTcpLink, NATIVE(RHMSecretCode), NATIVE(SetAchievement), NATIVE(IsAchieved), NATIVE(SetCollection),
         NATIVE(IsCollected), NATIVE(InvenElementToCell), NATIVE(InvenElementToCard), NATIVE(MatchingResultName),
         NATIVE(ShopResultName), NATIVE(InviteResultName), NATIVE(ResultCodeName), NATIVE(PacketIDName),
@@ -70,17 +68,11 @@ bool UUVNTcpLink::SendPacket(int32 Category, int32 PacketId, const uint8* Body, 
     {
         return false;
     }
-    if (Length < 0 || Length > MaxBodyLength || (Length > 0 && !Body))
+    const int32 FrameLength = WriteFrame(GPacketSendBuffer, MaxLinkFrameLength, Category, PacketId, Body, Length);
+    if (FrameLength == 0)
     {
         VLog(NAME_VNTcp, "[%s] Error invalid pacekt size.", GetName());
         return false;
-    }
-    const int32 FrameLength = FVNPacketHeader::Size + Length;
-    FVNPacketHeader{static_cast<uint32>(FrameLength), static_cast<int16>(Category), static_cast<int16>(PacketId)}
-        .WriteTo(GPacketSendBuffer);
-    if (Length > 0)
-    {
-        std::memcpy(GPacketSendBuffer + FVNPacketHeader::Size, Body, static_cast<std::size_t>(Length));
     }
     return QueueBytes(GPacketSendBuffer, FrameLength) == FrameLength;
 }
@@ -104,12 +96,7 @@ bool UUVNTcpLink::HandlePacket(int32 /*Category*/, int32 PacketId, const uint8* 
 
 bool UUVNTcpLink::ReceivePackets(FSocket* Data)
 {
-    const int32 Room = MaxLinkFrameLength - ReceiveBuffer.Num();
-    int32 BytesRead = 0;
-    if (Data && Room > 0 && Data->Recv(GReceiveScratch, Room, BytesRead) && BytesRead > 0)
-    {
-        ReceiveBuffer.Append(GReceiveScratch, BytesRead);
-    }
+    ReceiveFrameBytes(Data, GReceiveScratch, ReceiveBuffer, MaxLinkFrameLength);
     DispatchFrames();
     return true;
 }
@@ -124,13 +111,7 @@ void UUVNTcpLink::DispatchFrames()
         {
             VLog(NAME_VNTcp, "[%s] Error while attempting to check size of packet header: %d(%d)", GetName(),
                  static_cast<int32>(BadLength), MaxLinkFrameLength);
-            const uint32 Before = ReceiveGeneration;
-            eventFailed(LINKFAIL_BadFrameHeader);
-            // A handler of Failed that reopened the link has a fresh stream to keep.
-            if (ReceiveGeneration == Before)
-            {
-                Close();
-            }
+            RejectFrameHeader(*this, ReceiveGeneration);
         });
 }
 
@@ -193,6 +174,5 @@ void UUVNTcpLink::ResetReceiveBuffer()
 
 void UUVNTcpLink::DiscardReceived()
 {
-    ReceiveBuffer.Reset();
-    ++ReceiveGeneration;
+    DiscardFrames(ReceiveBuffer, ReceiveGeneration);
 }

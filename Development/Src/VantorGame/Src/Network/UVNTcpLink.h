@@ -6,6 +6,8 @@
 
 #include "Development/Src/IpDrv/Src/VNTcpLink.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/generated_enum_reflection.h>
 #include <google/protobuf/message_lite.h>
 
 class UUVNNetSessions;
@@ -48,6 +50,21 @@ public:
     // Hands out every whole frame of ReceiveBuffer and drops them from its front.
     void DispatchFrames();
 
+    // Whether Value is a member of EnumType, the enumeration of a field of the message PacketId sends. A field
+    // takes only its enumeration's members: another number reaches the peer as an unknown field, which leaves a
+    // required field missing and the message unparseable. Logs "[%s] value out of range: Packet ID:%s, %s:%d"
+    // in LogCategory when it is not one.
+    template <typename EnumType>
+    bool IsEnumMember(FName LogCategory, int32 PacketCategory, int32 PacketId, const char* Field, int32 Value)
+    {
+        if (google::protobuf::GetEnumDescriptor<EnumType>()->FindValueByNumber(Value) != nullptr)
+        {
+            return true;
+        }
+        LogValueOutOfRange(LogCategory, PacketCategory, PacketId, Field, Value);
+        return false;
+    }
+
     // Names of packet ids and result codes, for script and for the links' log lines.
     FString PacketIDName(int32 Category, int32 PacketId);
     FString ResultCodeName(int32 Code);
@@ -78,6 +95,7 @@ public:
     UUVNTcpLink* LinkPair[2] = {nullptr, nullptr};
 
 private:
+    void LogValueOutOfRange(FName LogCategory, int32 PacketCategory, int32 PacketId, const char* Field, int32 Value);
     // Empties ReceiveBuffer when the link has a socket; a walk in progress then stops.
     void ResetReceiveBuffer();
     // Empties ReceiveBuffer; a walk in progress then stops.

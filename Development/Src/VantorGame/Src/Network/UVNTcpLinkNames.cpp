@@ -6,6 +6,7 @@
 #include "VantorDSvAgentIPC.pb.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Log.h"
 
 #include <fmt/printf.h>
 
@@ -38,6 +39,13 @@ FString PacketIdName(int32 Category, int32 PacketId)
 FString UUVNTcpLink::PacketIDName(int32 Category, int32 PacketId)
 {
     return PacketIdName(Category, PacketId);
+}
+
+void UUVNTcpLink::LogValueOutOfRange(FName LogCategory, int32 PacketCategory, int32 PacketId, const char* Field,
+                                     int32 Value)
+{
+    VLog(LogCategory, "[%s] value out of range: Packet ID:%s, %s:%d", GetName(), PacketIDName(PacketCategory, PacketId),
+         Field, Value);
 }
 
 FString UUVNTcpLink::ResultCodeName(int32 Code)

@@ -3,8 +3,10 @@
 // differ only in the longest frame they accept.
 #pragma once
 
+#include "Development/Src/IpDrv/Src/LinkTypes.h"
 #include "Platform/Core/Containers/Array.h"
 #include "Platform/Core/CoreTypes.h"
+#include "Platform/Sockets/Sockets.h"
 
 // Little-endian on the wire, no padding: uint32 length of the whole frame (header included), int16 category,
 // int16 packet id. The serialised message follows; it is empty when Length is 8.
@@ -26,6 +28,10 @@ struct FVNPacketHeader
 constexpr int32 MaxLinkFrameLength = 65535;
 // The longest frame of the actor link.
 constexpr int32 MaxActorFrameLength = 1024;
+
+// Writes the frame of a body into Frame, which has room for MaxFrameLength bytes: the header, then Length bytes
+// of Body. The frame's length, or 0 for a body that no frame of that size holds (or none given for Length).
+int32 WriteFrame(uint8* Frame, int32 MaxFrameLength, int32 Category, int32 PacketId, const uint8* Body, int32 Length);
 
 // What a walk over received bytes found.
 struct FFrameWalk
@@ -101,4 +107,28 @@ void DispatchFrames(TArray<uint8>& Buffer, int32 MaxFrameLength, const uint32& G
     {
         Buffer.RemoveAt(0, Walk.Consumed);
     }
+}
+
+// The receive of either framed link's step: at most what Buffer has room for below MaxFrameLength, through
+// Scratch, appended to Buffer. A failed receive (nothing available) appends nothing.
+void ReceiveFrameBytes(FSocket* Data, uint8* Scratch, TArray<uint8>& Buffer, int32 MaxFrameLength);
+
+// What either framed link does with a header no frame can have, after its log line: Failed with reason 4, then
+// Close, unless a handler of Failed reopened the link (Generation moved), which has a fresh stream to keep.
+template <typename LinkType>
+void RejectFrameHeader(LinkType& Link, const uint32& Generation)
+{
+    const uint32 Before = Generation;
+    Link.eventFailed(LINKFAIL_BadFrameHeader);
+    if (Generation == Before)
+    {
+        Link.Close();
+    }
+}
+
+// Empties a framed link's receive buffer; a walk in progress stops.
+inline void DiscardFrames(TArray<uint8>& Buffer, uint32& Generation)
+{
+    Buffer.Reset();
+    ++Generation;
 }

@@ -6,22 +6,14 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Script/Natives.h"
 
-#include <cstring>
-
 NATIVES(AVantorNetwork, NATIVE_AS(SendPacket, SendPacketBlock), NATIVE(Open))
-
-namespace
-{
-constexpr int32 MaxBodyLength = MaxActorFrameLength - FVNPacketHeader::Size;
-} // namespace
 
 bool AVantorNetwork::Open(const FLinkAddress& Address)
 {
     const bool bOpened = AVNNetworkLink::Open(Address);
     if (IsSocketLayerUp() && Socket)
     {
-        ReceiveBuffer.Reset();
-        ++ReceiveGeneration;
+        DiscardFrames(ReceiveBuffer, ReceiveGeneration);
     }
     return bOpened;
 }
@@ -37,18 +29,12 @@ bool AVantorNetwork::SendPacket(int32 Category, int32 PacketId, const uint8* Bod
     {
         return false;
     }
-    if (Length < 0 || Length > MaxBodyLength || (Length > 0 && !Body))
+    uint8 Frame[MaxActorFrameLength] = {};
+    const int32 FrameLength = WriteFrame(Frame, MaxActorFrameLength, Category, PacketId, Body, Length);
+    if (FrameLength == 0)
     {
         VLog(NAME_VNNetwork, "UUVNTcpLink::SendPacket: Error invalid pacekt size.");
         return false;
-    }
-    uint8 Frame[MaxActorFrameLength] = {};
-    const int32 FrameLength = FVNPacketHeader::Size + Length;
-    FVNPacketHeader{static_cast<uint32>(FrameLength), static_cast<int16>(Category), static_cast<int16>(PacketId)}
-        .WriteTo(Frame);
-    if (Length > 0)
-    {
-        std::memcpy(Frame + FVNPacketHeader::Size, Body, static_cast<std::size_t>(Length));
     }
     return QueueBytes(Frame, FrameLength) == FrameLength;
 }
@@ -68,12 +54,7 @@ bool AVantorNetwork::HandlePacket(int32 /*Category*/, int32 PacketId, const uint
 bool AVantorNetwork::PollConnections(FSocket* Data)
 {
     uint8 Scratch[MaxActorFrameLength];
-    const int32 Room = MaxActorFrameLength - ReceiveBuffer.Num();
-    int32 BytesRead = 0;
-    if (Data && Room > 0 && Data->Recv(Scratch, Room, BytesRead) && BytesRead > 0)
-    {
-        ReceiveBuffer.Append(Scratch, BytesRead);
-    }
+    ReceiveFrameBytes(Data, Scratch, ReceiveBuffer, MaxActorFrameLength);
     DispatchFrames(
         ReceiveBuffer, MaxActorFrameLength, ReceiveGeneration,
         [this](const FVNPacketHeader& Header, const uint8* Payload, int32 Size)
@@ -81,12 +62,14 @@ bool AVantorNetwork::PollConnections(FSocket* Data)
         [this](uint32 /*BadLength*/)
         {
             VLog(NAME_VNNetwork, "PollConnections: Error while attempting to check size of packet header.");
-            const uint32 Before = ReceiveGeneration;
-            eventFailed(LINKFAIL_BadFrameHeader);
-            if (ReceiveGeneration == Before)
-            {
-                Close();
-            }
+            RejectFrameHeader(*this, ReceiveGeneration);
         });
     return true;
+}
+
+void AVantorNetwork::ReleaseLink()
+{
+    AVNNetworkLink::ReleaseLink();
+    DiscardFrames(ReceiveBuffer, ReceiveGeneration);
+    ReceiveBuffer.Empty();
 }

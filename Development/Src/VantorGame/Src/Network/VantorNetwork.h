@@ -30,6 +30,9 @@ public:
     // Bytes received and not yet handed out, at most 1024; it always begins at a frame boundary.
     TArray<uint8> ReceiveBuffer;
 
+protected:
+    void ReleaseLink() override;
+
 private:
     // Changes whenever Open empties ReceiveBuffer, so a walk notices a handler that reopened the link.
     uint32 ReceiveGeneration = 0;

@@ -1,0 +1,11 @@
+// The script events of the IP driver's links, in alphabetical order. Included with IPDRV_NAME defined.
+IPDRV_NAME(Accepted)
+IPDRV_NAME(Closed)
+IPDRV_NAME(Failed)
+IPDRV_NAME(Opened)
+IPDRV_NAME(ReceivedBinary)
+IPDRV_NAME(ReceivedLine)
+IPDRV_NAME(ReceivedPacket)
+IPDRV_NAME(ReceivedText)
+IPDRV_NAME(ResolveFailed)
+IPDRV_NAME(Resolved)
