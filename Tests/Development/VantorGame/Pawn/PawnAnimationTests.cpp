@@ -2,6 +2,7 @@
 // calls them.
 #include "PawnFixture.h"
 
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
 #include "Platform/Animation/AnimNodeSlot.h"
@@ -240,4 +241,25 @@ TEST(PawnAnimation, SpecialActionQueriesFollowIndexAndSuspension)
     EXPECT_FALSE(CallNative<bool>(Pawn, "ShouldHeadTrackFocusPoint"));
     Pawn->SpecialActionIndex = 2;
     EXPECT_TRUE(CallNative<bool>(Pawn, "ShouldHeadTrackFocusPoint"));
+}
+
+TEST(PawnAnimation, ARebuiltTreeLeavesNoReferenceIntoTheDiscardedOne)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    const UUVNAnimTurnInPlace* OldTurn = Pawn->TurnInPlaceNode;
+    ASSERT_NE(OldTurn, nullptr);
+    // A tree without the game's nodes and controls: every reference is null, none left from the old tree.
+    Pawn->Mesh->SetAnimTreeTemplate(MakeSlotTree());
+    CallNative(Pawn, "VantorCacheAnimNodes");
+    EXPECT_EQ(Pawn->TurnInPlaceNode, nullptr);
+    EXPECT_EQ(Pawn->MovementNode, nullptr);
+    EXPECT_EQ(Pawn->AimOffsetNode, nullptr);
+    EXPECT_EQ(Pawn->FootPlacementLeft, nullptr);
+    EXPECT_EQ(Pawn->FootPlacementRight, nullptr);
+    // The game tree again: the turn node is the new instance's.
+    Pawn->Mesh->SetAnimTreeTemplate(Fixture.Tree);
+    CallNative(Pawn, "VantorCacheAnimNodes");
+    EXPECT_NE(Pawn->TurnInPlaceNode, OldTurn);
+    EXPECT_EQ(static_cast<UAnimNode*>(Pawn->TurnInPlaceNode), Pawn->Mesh->FindAnimNode(TurnNodeName));
 }

@@ -241,6 +241,36 @@ TEST(PawnTick, GroundNormalsShareTheFrameBudgetAndSteepGroundTiltsAtMost30Degree
     EXPECT_NEAR(Tilt, 30.0f, 0.5f);
 }
 
+TEST(PawnTick, ATwistPivotsTheMeshAboutItsDefaultOriginAndUnwindsTheShortWay)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0}, 8192);
+    Fixture.Run(0.5f);
+    // A lean about a horizontal world axis, as the foot IK accumulates it; q and -q are the same twist.
+    const FVector Axis = FVector(1, 1, 0).SafeNormal();
+    for (const float Degrees : {10.0f, -10.0f, 170.0f, -170.0f})
+    {
+        for (const bool bNegated : {false, true})
+        {
+            const FQuat Twist = FQuat::FromAxisAngle(Axis, Degrees * Pi / 180.0f);
+            Pawn->TwistQuat = bNegated ? -Twist : Twist;
+            Pawn->UpdateGroundAlignment(Tick);
+            Pawn->UpdateMeshTranslationOffset(Pawn->MeshTranslationOffset, true);
+            Pawn->Mesh->UpdateTransform();
+            // The mesh's origin stays where its class default places it; only the lowering moves it.
+            const FVector Origin = Pawn->Mesh->ComponentToActor().GetOrigin();
+            const FVector Expected = Pawn->DefaultMeshTranslation + FVector(0, 0, -Pawn->GroundZOffset) +
+                                     Pawn->Rotation.Quaternion().Inverse().RotateVector(Pawn->MeshTranslationOffset);
+            EXPECT_NEAR((Origin - Expected).Size(), 0.0f, 1.e-3f) << Degrees << (bNegated ? " negated" : "");
+            EXPECT_FALSE(Pawn->Mesh->Rotation.IsZero());
+            // It decays about its own axis toward none, by interp-to at speed 8: never through the long way.
+            const FQuat Left = Pawn->TwistQuat.W < 0.0f ? -Pawn->TwistQuat : Pawn->TwistQuat;
+            const float Signed = Left.Angle() * 180.0f / Pi * ((Left.Axis() | Axis) < 0.0f ? -1.0f : 1.0f);
+            EXPECT_NEAR(Signed, Degrees * (1.0f - 8.0f * Tick), 0.05f) << Degrees << (bNegated ? " negated" : "");
+        }
+    }
+}
+
 TEST(PawnTick, TheSlopeFunctionMeasuresTheRiseAcrossTheCylinder)
 {
     FWorld Fixture;

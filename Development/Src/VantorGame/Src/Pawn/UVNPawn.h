@@ -272,8 +272,41 @@ private:
 
     std::vector<int32> GroundPolygonScratch;
 
+    // What one ground-alignment tick works from: its time step, the pawn's rotation, the (tilt-limited)
+    // ground normal in world space, and which adaptations are on.
+    struct FGroundAlignFrame
+    {
+        float DeltaSeconds = 0.0f;
+        FQuat PawnRotation;
+        bool bRotationChanged = false;
+        float HorizontalSpeedSquared = 0.0f;
+        FVector Normal{0, 0, 1};
+        bool bBodyTilt = false;
+        bool bFootIK = false;
+        bool bFootPlacement = false;
+    };
+    // The steps of UpdateGroundAlignment, in their order.
+    void ApplySlopeMeshOffset(const FGroundAlignFrame& Frame);
+    void ChooseGroundAdaptation(FGroundAlignFrame& Frame) const;
+    void UpdateBodyTilt(const FGroundAlignFrame& Frame);
+    void UpdateFootIK(const FGroundAlignFrame& Frame);
+    void PlaceFootIKEffector(const FGroundAlignFrame& Frame);
+    // Decays TwistQuat; the twist as a mesh rotation in actor space.
+    FRotator DecayTwist(const FGroundAlignFrame& Frame);
+    // Feeds the foot-placement controls; the mesh lift (actor-space Z) that their settled offset asks for.
+    float UpdateFootPlacement(const FGroundAlignFrame& Frame);
+    void UpdateGroundHeight(const FGroundAlignFrame& Frame, float FootPlacementLift);
+
+    // Nulls every cached node and control reference.
+    void ClearAnimNodeCache();
+    // The slot of a usable entry (a named animation on an existing slot), else null.
+    UAnimNodeSlot* UsableSlot(const FBodyStanceEntry& Entry) const;
+    // Calls Body(Entry, Slot) for each usable entry in order until it answers false.
     template <typename Fn>
     void ForEachUsable(const FBodyStanceList& List, Fn&& Body);
+    // Read(Node) of the first usable entry whose slot plays a custom animation, else Fallback.
+    template <typename Fn>
+    float FirstPlaying(const FBodyStanceList& List, float Fallback, Fn&& Read);
     // Plays each usable entry with Play(AnimName, Slot), sets up the slots that started and logs the ones that
     // did not; the last played entry's result.
     template <typename Fn>
