@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Math/BoneAtom.h"
 
+#include <deque>
 #include <vector>
 
 // Weights at or below this count as none (the engine's zero-weight threshold).
@@ -28,7 +29,9 @@ void NormalizePose(FBoneAtom* Pose, int32 NumBones);
 // Root motion blended the same way; a side without root motion counts as none.
 void AccumulateRootMotion(const FRootMotion& Motion, float Weight, FRootMotion& Accumulator);
 
-// Scratch poses for the evaluation of one tree: one per depth, sized once, reused every frame.
+// Scratch poses for the evaluation of one tree: one per depth, sized once, reused every frame. A node holds
+// the pose of its depth while its children evaluate, which may make deeper poses: a reference from At stays
+// valid while the stack grows (it is reset only between evaluations).
 class FPoseStack
 {
 public:
@@ -38,6 +41,6 @@ public:
     int32 NumBones() const { return Bones; }
 
 private:
-    std::vector<FPose> Poses;
+    std::deque<FPose> Poses; // a deque: growing at the end moves no pose
     int32 Bones = 0;
 };
