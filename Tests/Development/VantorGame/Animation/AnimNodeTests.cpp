@@ -213,6 +213,30 @@ TEST(TurnInPlace, TurningWithTheBaseAloneKeepsTheOffsetAndANewBaseClearsIt)
     EXPECT_EQ(Turn->YawOffset, 0);
 }
 
+TEST(TurnInPlace, WithYawSourceOneTheRiddenPawnsTurnsCount)
+{
+    FWorld Fixture;
+    AUVNPawn* Mount = Fixture.SpawnBiped({0, 0, 0});
+    AUVNPawn* Rider = Fixture.SpawnBiped({0, 0, 2.0f * HalfHeight});
+    Mount->Physics = PHYS_None;
+    Rider->Physics = PHYS_None;
+    Mount->SetBase(Fixture.World->WorldInfo);
+    Rider->SetBase(Mount);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Rider);
+    Turn->YawSource = 1;
+    Turn->Transitions.clear();
+    Fixture.World->Tick(Tick);
+    // The mount stands on the world: its turns relative to the world are the rider's lag.
+    EXPECT_EQ(Turn->LastBase, Fixture.World->WorldInfo);
+    Mount->Rotation.Yaw += 1000;
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 1000);
+    // A mount that stands on nothing: the base is the rider's own, the mount.
+    Mount->SetBase(nullptr);
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->LastBase, Mount);
+}
+
 TEST(MovementNode, BranchesFollowTheThresholdsAndRatesAreCapped)
 {
     UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();

@@ -117,7 +117,8 @@ void UUVNAnimTurnInPlace::TickAnim(float DeltaSeconds)
 {
     AUVNPawn* P = GetYawPawn();
     AActor* O = GetOwner();
-    AActor* B = P ? P->Base : (O ? O->Base : nullptr);
+    // The yaw pawn's base, else (also when that pawn stands on nothing) the owner's.
+    AActor* B = P && P->Base ? P->Base : (O ? O->Base : nullptr);
     if (B != LastBase)
     {
         bHasLastYaw = false;
