@@ -241,6 +241,29 @@ TEST(AIFactory, PointsAreTriedInListOrderOrReshuffledOnEveryTick)
     EXPECT_EQ(Sorted, Expected); // a permutation
 }
 
+TEST(AIFactory, ASpawnPointInsideAWallAMoverOrAPawnIsRefusedAndAFreeOneDropsToTheGround)
+{
+    FFactoryLevel Level(1);
+    const FVector Extent(30, 30, 44);
+    // Level geometry: a wall around the point.
+    Level.World->AddBox({1000, 0, 100}, {50, 50, 100});
+    FVector InWall(1000, 0, 60);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(InWall, Extent, nullptr));
+    // A mover and a pawn.
+    auto* Mover = Level.World->Spawn<AInterpActor>({-1000, 0, 44});
+    Mover->SetCollisionSize(40, 40);
+    FVector OnMover(-1000, 20, 60);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(OnMover, Extent, nullptr));
+    Level.World->Spawn<AUVNPawn>({0, 1000, 44});
+    FVector OnPawn(40, 1000, 44);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(OnPawn, Extent, nullptr));
+    // A free spot 30 units up drops onto the ground: the hit point of the sweep (a box one unit high, so its
+    // centre rests one unit up) plus the extent's height.
+    FVector Free(0, -1000, 74);
+    EXPECT_TRUE(Level.Factory->CanSpawnAtLocation(Free, Extent, nullptr));
+    EXPECT_NEAR(Free.Z, 1.0f + Extent.Z, 0.2f);
+}
+
 TEST(AIFactory, ASinglePlayerSetSpawnsNothingWithTwoPlayersAndCountsAsSpawned)
 {
     FFactoryLevel Level(2, 3, 3);
