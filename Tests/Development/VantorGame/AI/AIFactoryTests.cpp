@@ -89,6 +89,25 @@ public:
     }
 };
 
+// An AI whose team handler adds spawn sets to its factory (moving the existing ones), and that records the
+// squad name it is given.
+class USetAddingAI : public AVantorAI
+{
+    NATIVE_CLASS(USetAddingAI, AVantorAI, VantorGame, 0x0, AI)
+
+public:
+    static inline USeqAct_AIFactory* Factory = nullptr;
+    FName Squad;
+    void SetTeam(int32 /*TeamIndex*/)
+    {
+        for (int32 Idx = 0; Idx < 64; ++Idx)
+        {
+            Factory->SpawnSets.Add(FAIFactorySpawnSet());
+        }
+    }
+    void SetSquadName(FName SquadName, bool /*bFlag*/) { Squad = SquadName; }
+};
+
 int32 SpawnedCount(const FFactoryLevel& Level)
 {
     return Level.Factory->SpawnSets[0].SpawnedCount;
@@ -99,6 +118,7 @@ SCRIPT_HANDLERS(UDeferringSpawner, HANDLE(RegisterFactory), HANDLE(GetSpawnSlot)
                 HANDLE(HandleSpawn))
 SCRIPT_HANDLERS(URecordingGame, HANDLE(SpawnFromAIFactoryHasDied), HANDLE(AIFactoryDisabled))
 SCRIPT_HANDLERS(UScriptedPawn, HANDLE(ScriptedDeath))
+SCRIPT_HANDLERS(USetAddingAI, HANDLE(SetTeam), HANDLE(SetSquadName))
 SCRIPT_HANDLERS(URelocatedAI, HANDLE(SetSquadName), HANDLE(TeleportToLocation), HANDLE(SpawnerSetTether))
 
 TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
@@ -161,6 +181,21 @@ TEST(AIFactory, AnyControllerClassGetsItsTeamAndItsPawnThroughScript)
     ASSERT_NE(Controller, nullptr);
     EXPECT_EQ(Controller->Teams, std::vector<int32>{1});
     EXPECT_EQ(Controller->Possessions, (std::vector<std::pair<APawn*, bool>>{{Pawn, false}}));
+}
+
+TEST(AIFactory, ATeamHandlerThatAddsSetsLeavesTheSpawnedAIItsSetsSquad)
+{
+    FFactoryLevel Level(2, 1, 1);
+    USetAddingAI::Factory = Level.Factory;
+    Level.Factory->SpawnSets[0].ControllerClass = USetAddingAI::StaticClass();
+    Level.Factory->SpawnSets[0].bTeam1 = true;
+    Level.Factory->SpawnSets[0].SquadName = FName("Bravo");
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    ASSERT_FALSE(Level.LivePawns().empty());
+    const auto* AI = Cast<USetAddingAI>(Level.LivePawns().front()->Controller);
+    ASSERT_NE(AI, nullptr);
+    EXPECT_EQ(AI->Squad, FName("Bravo"));
+    USetAddingAI::Factory = nullptr;
 }
 
 TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)

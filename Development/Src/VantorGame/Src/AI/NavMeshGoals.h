@@ -53,7 +53,7 @@ public:
 
 private:
     int32 NumSearchedPositions() const;
-    // Steps 3.3.1 to 3.3.3: the nearest candidates that lie apart become the positions' points.
+    // The nearest candidates that lie apart become the positions' points.
     void ChooseSpacedPoints();
 };
 
