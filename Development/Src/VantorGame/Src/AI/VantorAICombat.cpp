@@ -198,7 +198,7 @@ bool AVantorAI::IsFriendlyBlockingFireLine(FVector FireStart)
     return false;
 }
 
-AActor* AVantorAI::GetFinalTarget(AActor* Target)
+AActor* FinalTargetOf(AActor* Target)
 {
     if (!Target)
     {
@@ -213,6 +213,17 @@ AActor* AVantorAI::GetFinalTarget(AActor* Target)
         return Vehicle->GetTargetPawn();
     }
     return Target;
+}
+
+APawn* FinalTargetPawnOf(AActor* Target)
+{
+    AActor* Final = FinalTargetOf(Target);
+    return Final ? Final->GetAPawn() : nullptr;
+}
+
+AActor* AVantorAI::GetFinalTarget(AActor* Target)
+{
+    return FinalTargetOf(Target);
 }
 
 FVector AVantorAI::GetEnemyLocation(APawn* Other, uint8 LocationType)

@@ -312,4 +312,26 @@ private:
     template <typename Fn>
     float PlayOnSlots(const FBodyStanceList& List, FName GroupName, Fn&& Play);
     void CheckStuckPhysics(float DeltaSeconds);
+
+    // The steps of TickSpecial.
+    void UpdateAim();
+    void RecordForTrackers(float Now);
+    void UpdateBodyMaterial(float DeltaSeconds);
+    // True while a feign-death recovery blends the physics weight out (the rest of the tick then waits).
+    bool BlendOutPhysicsWeight(float DeltaSeconds);
+    void SettleMeshOffsets(float DeltaSeconds);
+    void WatchBodyImpact(float Now);
+    void UpdateGroundShadow();
+
+    // The steps of MoveToward.
+    bool ScriptAllowsMove();
+    void TakeGoalAsAnchor(AActor* Goal);
+    // The move is over: the approach scale returns to full and the AI log hears why.
+    void CompleteMove(const char* LogLine);
+    void TouchPickupOnTheWay();
+    bool IsUnreachableWithin(float Distance, float DeltaZ, const FVector& Dest, AActor* Goal);
+    void AccelerateToward(const FVector& Delta, float Distance);
+    // A move toward a pawn ends within melee reach of it.
+    bool ApproachTargetPawn(const APawn& TargetPawn, float Distance);
+    void SlowBeforeArrival(float Distance);
 };
