@@ -216,6 +216,53 @@ TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)
     EXPECT_EQ(Level.LivePawns().size(), 3u);
 }
 
+TEST(AIFactory, TheStopInputEndsSpawningAndCountsAsAllSpawned)
+{
+    FFactoryLevel Level(4, 4, 1);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step(); // the first pawn is set up
+    ASSERT_EQ(Level.LivePawns().size(), 1u);
+    ASSERT_EQ(SpawnedCount(Level), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 0);
+    Level.Kill(Level.LivePawns()[0]);
+    Level.Fire(USeqAct_AIFactory::InputStop);
+    Level.Step();
+    Level.Step();
+    // No further pawn, although three were still to come and the death made room for one.
+    EXPECT_TRUE(Level.LivePawns().empty());
+    EXPECT_EQ(SpawnedCount(Level), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllDead), 1);
+}
+
+TEST(AIFactory, TheWaitForDeathsIsNotTestedBehindASetThatIsStillSpawning)
+{
+    FFactoryLevel Level(4, 2, 1);
+    // A second set like the first that waits for its deaths.
+    FAIFactorySpawnSet Waiting = Level.Factory->SpawnSets[0];
+    Waiting.ResumeAliveCount = 0;
+    Level.Factory->SpawnSets.Add(Waiting);
+    Level.Factory->UpdateDynamicLinks();
+    Level.RecordOutputs();
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    ASSERT_EQ(Level.LivePawns().size(), 2u);
+    const FAIFactorySpawnSet& First = Level.Factory->SpawnSets[0];
+    const FAIFactorySpawnSet& Second = Level.Factory->SpawnSets[1];
+    // The first set still has one to spawn: the walk ends there and the second is not tested.
+    EXPECT_LT(First.SpawnedCount, First.SpawnTotal);
+    EXPECT_EQ(Second.WatchedPawns.Num(), Second.MaxAlive);
+    EXPECT_FALSE(Second.bWaitingForDeaths);
+    // Once the first set is done, the second is tested and waits.
+    Level.Kill(First.WatchedPawns[0]);
+    for (int32 Step = 0; Step < 3; ++Step)
+    {
+        Level.Step();
+    }
+    EXPECT_EQ(First.SpawnedCount, First.SpawnTotal);
+    EXPECT_TRUE(Second.bWaitingForDeaths);
+}
+
 TEST(AIFactory, EachSpawnIsWrittenToItsOwnLinkAndFiresItsOwnOutput)
 {
     FFactoryLevel Level(4, 3, 3);
