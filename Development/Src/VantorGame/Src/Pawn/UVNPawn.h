@@ -299,6 +299,9 @@ private:
 
     // Nulls every cached node and control reference.
     void ClearAnimNodeCache();
+    // The steps of VantorCacheAnimNodes: the walk of the tree's nodes, then the controls by name.
+    void CacheTreeNodes();
+    void CacheControls();
     // The slot of a usable entry (a named animation on an existing slot), else null.
     UAnimNodeSlot* UsableSlot(const FBodyStanceEntry& Entry) const;
     // Calls Body(Entry, Slot) for each usable entry in order until it answers false.

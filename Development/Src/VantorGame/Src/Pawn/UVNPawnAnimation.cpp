@@ -70,6 +70,14 @@ void AUVNPawn::VantorCacheAnimNodes()
     {
         BodyStanceSlots.Add(nullptr);
     }
+    CacheTreeNodes();
+    AllSlotNodes.Shrink();
+    BodyStanceSlots.Shrink();
+    CacheControls();
+}
+
+void AUVNPawn::CacheTreeNodes()
+{
     std::vector<FName> SeenNames;
     for (UAnimNode* Node : Mesh->AnimTickArray)
     {
@@ -127,8 +135,10 @@ void AUVNPawn::VantorCacheAnimNodes()
             AimOffsetNode = Cast<UUVNAnimAimOffset>(Node);
         }
     }
-    AllSlotNodes.Shrink();
-    BodyStanceSlots.Shrink();
+}
+
+void AUVNPawn::CacheControls()
+{
     FootPlacementLeft = Cast<UUVNSkelControl_FootPlacement>(Mesh->FindSkelControl(NAME_FootPlacement_Left));
     FootPlacementRight = Cast<UUVNSkelControl_FootPlacement>(Mesh->FindSkelControl(NAME_FootPlacement_Right));
     FootIKControl = Cast<USkelControlSingleBone>(Mesh->FindSkelControl(NAME_FootIKController));
