@@ -149,14 +149,15 @@ void FormationSearch(benchmark::State& State)
     constexpr int32 NumPositions = 8;
     constexpr float CellSize = 40.0f;
     constexpr int32 Cells = 100; // 4,000 units across, more polygons than a search visits
+    constexpr float HalfCells = 0.5f * static_cast<float>(Cells);
     AIArena::FArena Arena(false);
     Arena.World->NavMesh = FNavMesh();
     for (int32 CellX = 0; CellX < Cells; ++CellX)
     {
         for (int32 CellY = 0; CellY < Cells; ++CellY)
         {
-            const float X = CellSize * static_cast<float>(CellX - Cells / 2);
-            const float Y = CellSize * static_cast<float>(CellY - Cells / 2);
+            const float X = CellSize * (static_cast<float>(CellX) - HalfCells);
+            const float Y = CellSize * (static_cast<float>(CellY) - HalfCells);
             Arena.World->NavMesh.AddPolygon(
                 {{X, Y, 0}, {X + CellSize, Y, 0}, {X + CellSize, Y + CellSize, 0}, {X, Y + CellSize, 0}});
         }
@@ -183,6 +184,7 @@ void FormationSearch(benchmark::State& State)
     std::size_t Candidates = 0;
     for (auto _ : State)
     {
+        (void)_;
         Goal->ClearPositionList();
         Handle->FindPath();
         Candidates = 0;
