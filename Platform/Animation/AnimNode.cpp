@@ -117,8 +117,7 @@ void UAnimNodeBlendBase::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBle
     }
 }
 
-void UAnimNodeBlendBase::BlendChildWeights(std::vector<float>& TargetWeights, float& BlendTimeToGo,
-                                           float DeltaSeconds)
+void UAnimNodeBlendBase::BlendChildWeights(std::vector<float>& TargetWeights, float& BlendTimeToGo, float DeltaSeconds)
 {
     TargetWeights.resize(Children.size(), 0.0f);
     const float Share = AdvanceBlend(BlendTimeToGo, DeltaSeconds);

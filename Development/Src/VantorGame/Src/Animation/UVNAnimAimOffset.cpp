@@ -1,6 +1,6 @@
 #include "UVNAnimAimOffset.h"
-#include "UVNAnimOwners.h"
 
+#include "UVNAnimOwners.h"
 #include "UVNAnimTurnInPlace.h"
 
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"

@@ -1,4 +1,5 @@
 #include "UVNAnimDirectionalNodes.h"
+
 #include "UVNAnimOwners.h"
 
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -31,7 +32,6 @@ AActor* MeasuredActor(const UAnimNode& Node, uint8 OwnerSource)
     AActor* Owner = Node.GetOwner();
     return OwnerSource == 1 && Owner ? Owner->Base : Owner;
 }
-
 
 // The engine's interpolation of every weight, then all divided by their sum.
 void InterpAndNormalize(float* Weights, const float* Targets, int32 Count, float DeltaSeconds, float Speed)

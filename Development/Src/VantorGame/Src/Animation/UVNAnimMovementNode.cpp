@@ -1,4 +1,5 @@
 #include "UVNAnimMovementNode.h"
+
 #include "UVNAnimOwners.h"
 
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"

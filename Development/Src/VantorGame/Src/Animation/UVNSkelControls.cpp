@@ -261,8 +261,7 @@ void UUVNSkelControl_FootPlacement::PullBackFromObstacle(FFootProbe& Foot, int32
     }
 }
 
-void UUVNSkelControl_FootPlacement::ProbeGround(UWorld& World, AActor& Owner, const FVector& Start,
-                                                const FVector& End)
+void UUVNSkelControl_FootPlacement::ProbeGround(UWorld& World, AActor& Owner, const FVector& Start, const FVector& End)
 {
     // A start that has not moved reuses the last result.
     if ((Start - LastProbeStart).IsNearlyZero(MinProbeMove) && ProbesMade > 0)
