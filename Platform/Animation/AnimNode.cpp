@@ -117,6 +117,20 @@ void UAnimNodeBlendBase::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBle
     }
 }
 
+void UAnimNodeBlendBase::BlendChildWeights(std::vector<float>& TargetWeights, float& BlendTimeToGo, float DeltaSeconds)
+{
+    TargetWeights.resize(Children.size(), 0.0f);
+    const float Share = AdvanceBlend(BlendTimeToGo, DeltaSeconds);
+    if (Share <= 0.0f)
+    {
+        return;
+    }
+    for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
+    {
+        Children[Idx].Weight = BlendToward(Children[Idx].Weight, TargetWeights[Idx], Share);
+    }
+}
+
 void UAnimNodeBlendBase::GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth)
 {
     BlendChildren(Atoms, RootMotion, Depth);

@@ -142,6 +142,9 @@ public:
     void OnChildAnimEnd(UAnimNodeSequence* Child, float PlayedTime, float ExcessTime) override;
 
     int32 AddChild(FName ChildName, UAnimNode* Node);
+    // One tick of the children's weights blending toward their targets (one per child; missing ones are 0)
+    // over the remaining blend time.
+    void BlendChildWeights(std::vector<float>& TargetWeights, float& BlendTimeToGo, float DeltaSeconds);
     // The editor's child edits; the engine's default only keeps the list.
     virtual void OnAddChild(int32 /*ChildIndex*/) {}
     virtual void OnRemoveChild(int32 /*ChildIndex*/) {}

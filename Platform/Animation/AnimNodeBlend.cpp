@@ -32,16 +32,7 @@ void UAnimNodeBlend::TickAnim(float DeltaSeconds)
 {
     if (Child2Weight != Child2WeightTarget)
     {
-        if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
-        {
-            Child2Weight += (Child2WeightTarget - Child2Weight) * (DeltaSeconds / BlendTimeToGo);
-            BlendTimeToGo -= DeltaSeconds;
-        }
-        else if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
-        {
-            Child2Weight = Child2WeightTarget;
-            BlendTimeToGo = 0.0f;
-        }
+        Child2Weight = BlendToward(Child2Weight, Child2WeightTarget, AdvanceBlend(BlendTimeToGo, DeltaSeconds));
     }
     ApplyWeights();
 }
@@ -87,24 +78,7 @@ void UAnimNodeBlendList::SetActiveChild(int32 ChildIndex, float BlendTime)
 
 void UAnimNodeBlendList::BlendWeights(float DeltaSeconds)
 {
-    TargetWeight.resize(Children.size(), 0.0f);
-    if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
-    {
-        const float Fraction = DeltaSeconds / BlendTimeToGo;
-        for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
-        {
-            Children[Idx].Weight += (TargetWeight[Idx] - Children[Idx].Weight) * Fraction;
-        }
-        BlendTimeToGo -= DeltaSeconds;
-    }
-    else if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
-    {
-        for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
-        {
-            Children[Idx].Weight = TargetWeight[Idx];
-        }
-        BlendTimeToGo = 0.0f;
-    }
+    BlendChildWeights(TargetWeight, BlendTimeToGo, DeltaSeconds);
 }
 
 void UAnimNodeBlendList::TickAnim(float DeltaSeconds)

@@ -204,24 +204,7 @@ void UAnimNodeSlot::TickAnim(float DeltaSeconds)
             StopCustomAnim(Sequence ? std::min(PendingBlendOutTime, Sequence->GetTimeLeft()) : 0.0f);
         }
     }
-    TargetWeight.resize(Children.size(), 0.0f);
-    if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
-    {
-        const float Fraction = DeltaSeconds / BlendTimeToGo;
-        for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
-        {
-            Children[Idx].Weight += (TargetWeight[Idx] - Children[Idx].Weight) * Fraction;
-        }
-        BlendTimeToGo -= DeltaSeconds;
-    }
-    else if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
-    {
-        for (std::size_t Idx = 0; Idx < Children.size(); ++Idx)
-        {
-            Children[Idx].Weight = TargetWeight[Idx];
-        }
-        BlendTimeToGo = 0.0f;
-    }
+    BlendChildWeights(TargetWeight, BlendTimeToGo, DeltaSeconds);
 }
 
 void UAnimNodeSlot::OnChildAnimEnd(UAnimNodeSequence* Child, float PlayedTime, float ExcessTime)

@@ -60,6 +60,22 @@ void AccumulateRootMotion(const FRootMotion& Motion, float Weight, FRootMotion& 
     Accumulator.Delta.Translation += Motion.Delta.Translation * Weight;
 }
 
+float AdvanceBlend(float& BlendTimeToGo, float DeltaSeconds)
+{
+    if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
+    {
+        const float Share = DeltaSeconds / BlendTimeToGo;
+        BlendTimeToGo -= DeltaSeconds;
+        return Share;
+    }
+    if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
+    {
+        BlendTimeToGo = 0.0f;
+        return 1.0f;
+    }
+    return 0.0f;
+}
+
 void FPoseStack::Reset(int32 InNumBones)
 {
     Bones = InNumBones;

@@ -11,16 +11,7 @@ void USkelControlBase::TickSkelControl(float DeltaSeconds, USkeletalMeshComponen
     {
         return;
     }
-    if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
-    {
-        ControlStrength += (StrengthTarget - ControlStrength) * (DeltaSeconds / BlendTimeToGo);
-        BlendTimeToGo -= DeltaSeconds;
-    }
-    else if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
-    {
-        ControlStrength = StrengthTarget;
-        BlendTimeToGo = 0.0f;
-    }
+    ControlStrength = BlendToward(ControlStrength, StrengthTarget, AdvanceBlend(BlendTimeToGo, DeltaSeconds));
 }
 
 void USkelControlBase::GetAffectedBones(int32 BoneIndex, std::vector<int32>& OutBones)

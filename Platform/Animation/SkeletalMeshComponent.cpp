@@ -7,6 +7,11 @@
 
 #include <algorithm>
 
+namespace
+{
+constexpr int32 PreparedPoseDepths = 8;
+} // namespace
+
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* Mesh)
 {
     SkeletalMesh = Mesh;
@@ -18,7 +23,8 @@ void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* Mesh)
     ScratchBones.reserve(8);
     ScratchAffected.reserve(8);
     PoseStack.Reset(NumBones);
-    for (int32 Depth = 0; Depth < 8; ++Depth)
+    // Poses for the depths of usual trees, made now so that play does not allocate; deeper trees add more.
+    for (int32 Depth = 0; Depth < PreparedPoseDepths; ++Depth)
     {
         PoseStack.At(Depth);
     }

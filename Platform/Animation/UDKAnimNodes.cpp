@@ -79,16 +79,7 @@ void UUDKAnimNodeJumpLeanOffset::TickAnim(float DeltaSeconds)
 {
     if (LeanWeight != LeanWeightTarget)
     {
-        if (BlendTimeToGo > DeltaSeconds && DeltaSeconds > 0.0f)
-        {
-            LeanWeight += (LeanWeightTarget - LeanWeight) * (DeltaSeconds / BlendTimeToGo);
-            BlendTimeToGo -= DeltaSeconds;
-        }
-        else if (DeltaSeconds > 0.0f || BlendTimeToGo <= 0.0f)
-        {
-            LeanWeight = LeanWeightTarget;
-            BlendTimeToGo = 0.0f;
-        }
+        LeanWeight = BlendToward(LeanWeight, LeanWeightTarget, AdvanceBlend(BlendTimeToGo, DeltaSeconds));
     }
     UAnimNodeAimOffset::TickAnim(DeltaSeconds);
 }

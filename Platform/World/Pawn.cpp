@@ -48,7 +48,7 @@ bool APawn::IsLocallyControlled() const
 
 bool APawn::IsHumanControlled() const
 {
-    return Controller && Controller->bIsPlayer;
+    return Controller && Controller->IsA<APlayerController>();
 }
 
 bool APawn::IsPlayerPawn() const

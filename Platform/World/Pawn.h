@@ -80,6 +80,7 @@ public:
     void Tick(float DeltaSeconds) override;
 
     bool IsLocallyControlled() const;
+    // Whether a player controller drives the pawn; a bot counts as a player (IsPlayerPawn) but is no human.
     bool IsHumanControlled() const;
     bool IsAliveAndWell() const { return Health > 0 && !bPlayedDeath && !bDeleteMe; }
     // Whether a player (the controller's player flag) drives the pawn.

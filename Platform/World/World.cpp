@@ -337,6 +337,38 @@ bool UWorld::EncroachingWorldGeometry(const FVector& Location, const FVector& Ex
     return false;
 }
 
+bool UWorld::PointCheck(const FVector& Location, const FVector& Extent, uint32 TraceFlags, AActor* Source) const
+{
+    if (!Location.IsFinite() || !Extent.IsFinite())
+    {
+        return false;
+    }
+    if ((TraceFlags & (TRACE_Level | TRACE_LevelGeometry)) && EncroachingWorldGeometry(Location, Extent))
+    {
+        return true;
+    }
+    if (!(TraceFlags & (TRACE_Pawns | TRACE_Movers | TRACE_Others)))
+    {
+        return false;
+    }
+    for (const AActor* Actor : Actors)
+    {
+        if (!ShouldTraceActor(Actor, Source, TraceFlags))
+        {
+            continue;
+        }
+        const FVector Center = Actor->CollisionCenter();
+        const FVector ActorExtent = Actor->CollisionComponent.Extent();
+        if (std::fabs(Center.X - Location.X) < ActorExtent.X + Extent.X &&
+            std::fabs(Center.Y - Location.Y) < ActorExtent.Y + Extent.Y &&
+            std::fabs(Center.Z - Location.Z) < ActorExtent.Z + Extent.Z)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool UWorld::FindSpot(const FVector& Extent, FVector& Location) const
 {
     if (!Location.IsFinite())

@@ -81,6 +81,9 @@ public:
     bool FarMoveActor(AActor* Actor, const FVector& Point, bool bTest = false, bool bNoCheck = false);
     // True when a box at Location overlaps level geometry.
     bool EncroachingWorldGeometry(const FVector& Location, const FVector& Extent) const;
+    // True when a box at Location overlaps what the trace flags choose: level geometry, movers, pawns and
+    // other colliding actors (as SingleLineCheck chooses them; this stand-in has no blocking volumes).
+    bool PointCheck(const FVector& Location, const FVector& Extent, uint32 TraceFlags, AActor* Source = nullptr) const;
     // Nudges Location out of level geometry for a box of the extent; false when no free spot is near.
     bool FindSpot(const FVector& Extent, FVector& Location) const;
     // The navigation points whose location lies in the box (centre, half-size).

@@ -1,12 +1,15 @@
 // A whole server frame of the AI: 14 players and 16, 64 or 256 bots in two teams and four squads, walking
 // about a walled arena, with the visibility checker, reaction channels and squads at work. Reports the time
 // per frame, fails a frame that traces more than 14 sight lines, and fails when the visibility checker
-// allocates after its construction.
+// allocates after its construction. And one formation search over a fine mesh, where every node of the
+// search's 2,048 offers a candidate point to each of the formation's positions.
 #include "CountingAllocator.h"
 
 #include "Development/Src/VantorGame/Src/AI/AIReactionManager.h"
 #include "Development/Src/VantorGame/Src/AI/AIVisibilityManager.h"
+#include "Development/Src/VantorGame/Src/AI/NavMeshGoals.h"
 #include "Development/Src/VantorGame/Src/AI/VantorSquad.h"
+#include "Development/Src/VantorGame/Src/AI/VantorSquadFormation.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/VantorGame/AI/AIFixture.h"
 
@@ -140,7 +143,61 @@ void AIServerFrame(benchmark::State& State)
         State.SkipWithError("the visibility checker allocated");
     }
 }
+
+void FormationSearch(benchmark::State& State)
+{
+    constexpr int32 NumPositions = 8;
+    constexpr float CellSize = 40.0f;
+    constexpr int32 Cells = 100; // 4,000 units across, more polygons than a search visits
+    constexpr float HalfCells = 0.5f * static_cast<float>(Cells);
+    AIArena::FArena Arena(false);
+    Arena.World->NavMesh = FNavMesh();
+    for (int32 CellX = 0; CellX < Cells; ++CellX)
+    {
+        for (int32 CellY = 0; CellY < Cells; ++CellY)
+        {
+            const float X = CellSize * (static_cast<float>(CellX) - HalfCells);
+            const float Y = CellSize * (static_cast<float>(CellY) - HalfCells);
+            Arena.World->NavMesh.AddPolygon(
+                {{X, Y, 0}, {X + CellSize, Y, 0}, {X + CellSize, Y + CellSize, 0}, {X, Y + CellSize, 0}});
+        }
+    }
+    auto* Squad = Arena.World->Spawn<AVantorSquad>({});
+    auto* Formation = Arena.World->Spawn<AVantorSquadFormation>({});
+    Formation->FormationSquad = Squad;
+    AIArena::UArenaBot* Leader = Arena.SpawnBot({0, 0, 0}, 0);
+    Squad->SquadLeader = Leader;
+    Squad->SquadMembers.Add(Leader);
+    for (int32 Idx = 0; Idx < NumPositions; ++Idx)
+    {
+        const float Angle = 2.0f * Pi * static_cast<float>(Idx) / NumPositions;
+        Squad->SquadMembers.Add(Arena.SpawnBot({800.0f * std::cos(Angle), 800.0f * std::sin(Angle), 0}, 0));
+        FSquadFormationPosition Position;
+        Position.DesiredLocation = {300.0f * std::cos(Angle), 300.0f * std::sin(Angle), AIArena::HalfHeight};
+        Formation->SquadPositions.Add(Position);
+    }
+    auto* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Leader);
+    auto* Goal = ConstructObject<UNavMeshGoal_SquadFormation>();
+    Goal->Formation = Formation;
+    Goal->OwnerController = Leader;
+    Handle->AddGoalEvaluator(Goal);
+    std::size_t Candidates = 0;
+    for (auto _ : State)
+    {
+        (void)_;
+        Goal->ClearPositionList();
+        Handle->FindPath();
+        Candidates = 0;
+        for (const FFormationPositionCandidates& Entry : Goal->PositionCandidates)
+        {
+            Candidates += Entry.Candidates.size();
+        }
+    }
+    State.counters["candidates"] = static_cast<double>(Candidates);
+    State.counters["nodes"] = static_cast<double>(Handle->SearchNodes.size());
+}
 } // namespace
 
 SCRIPT_HANDLERS(UBenchSightCondition, HANDLE(ShouldActivate), HANDLE(Activate))
 BENCHMARK(AIServerFrame)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormationSearch)->Unit(benchmark::kMillisecond);

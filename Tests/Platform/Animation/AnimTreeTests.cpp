@@ -89,3 +89,63 @@ TEST(AnimTree, ASharedNodeBuildsItsPoseOncePerUpdate)
     Tree.Mesh->Tick(1.0f / 60.0f);
     EXPECT_EQ(Tree.Shared->PoseBuilds, 2);
 }
+
+namespace
+{
+// Gives the reference pose with the tip lifted to a height of its own.
+class UHeightNode : public UAnimNode
+{
+    NATIVE_CLASS(UHeightNode, UAnimNode, Engine, 0x0, Engine)
+    ANIM_NODE_COPY(UHeightNode)
+
+public:
+    float Height = 0.0f;
+
+    void GetBoneAtoms(FBoneAtom* Atoms, FRootMotion& RootMotion, int32 Depth) override
+    {
+        UAnimNode::GetBoneAtoms(Atoms, RootMotion, Depth);
+        Atoms[1].Translation.Z = Height;
+    }
+};
+} // namespace
+
+TEST(AnimTree, ADeepChainOfPartialBlendsBlendsEveryLevel)
+{
+    // Each level blends a leaf of its own height (weight 1/2) with the level below, deeper than the scratch
+    // poses made in advance, so the stack grows while the levels above hold theirs.
+    constexpr int32 Levels = 12;
+    UAnimTree* Template = ConstructObject<UAnimTree>();
+    UObject* Outer = Template;
+    UAnimNode* Below = nullptr;
+    for (int32 Level = Levels; Level >= 0; --Level)
+    {
+        auto* Leaf = ConstructObject<UHeightNode>(Outer);
+        Leaf->Height = static_cast<float>(Level);
+        if (!Below)
+        {
+            Below = Leaf;
+            continue;
+        }
+        auto* Blend = ConstructObject<UAnimNodeBlend>(Outer);
+        Blend->AddChild(FName("Leaf"), Leaf);
+        Blend->AddChild(FName("Below"), Below);
+        Blend->SetBlendTarget(0.5f, 0.0f);
+        Below = Blend;
+    }
+    Template->AddChild(FName("Root"), Below);
+    USkeletalMesh* Skeleton = ConstructObject<USkeletalMesh>();
+    const int32 Root = Skeleton->AddBone(FName("Root"), INDEX_NONE, FBoneAtom::Identity());
+    Skeleton->AddBone(FName("Tip"), Root, FBoneAtom::Identity());
+    auto* Mesh = ConstructObject<USkeletalMeshComponent>();
+    Mesh->AnimTreeTemplate = Template;
+    Mesh->SetSkeletalMesh(Skeleton);
+    Mesh->Tick(1.0f / 60.0f);
+    // Level k weighs 2^-(k+1), the deepest leaf 2^-Levels: the sum of k 2^-(k+1) plus Levels 2^-Levels.
+    float Expected = 0.0f;
+    for (int32 Level = 0; Level < Levels; ++Level)
+    {
+        Expected += static_cast<float>(Level) * std::ldexp(1.0f, -(Level + 1));
+    }
+    Expected += static_cast<float>(Levels) * std::ldexp(1.0f, -Levels);
+    EXPECT_NEAR(Mesh->LocalAtoms[1].Translation.Z, Expected, 1.e-4f);
+}

@@ -145,6 +145,32 @@ TEST(AIController, AHumanSeenNudgesSightPlayerThenSight)
     // A friend is no stimulus at all.
     EXPECT_FALSE(Bot->ProcessStimulus(Arena.SpawnBot({50, 0, 0}, 0)->Pawn, STIMULUS_Sight, NAME_None));
     EXPECT_EQ(Log.size(), 2u);
+    // A bot is a player pawn but no human: its sighting nudges the sight channel alone.
+    Log.clear();
+    EXPECT_FALSE(Bot->ProcessStimulus(Arena.SpawnBot({900, 0, 0}, 1)->Pawn, STIMULUS_Sight, FName("SeePlayer")));
+    EXPECT_EQ(Log, (std::vector<std::string>{"Sight"}));
+}
+
+TEST(AIController, TeamlessControllersAreFoesWhoSeeAndHearEachOther)
+{
+    FArena Arena(false);
+    Arena.Game->bTeamGame = false;
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    UArenaBot* Other = Arena.SpawnBot({300, 0, 0}, 0);
+    APlayerController* Player = Arena.SpawnPlayer({600, 0, 0}, 1);
+    for (AController* Controller : std::initializer_list<AController*>{Bot, Other, Player})
+    {
+        Controller->PlayerReplicationInfo->Team = nullptr;
+    }
+    // One rule with the team test and the valid-target test: no team is no common team.
+    EXPECT_FALSE(Bot->IsFriendly(Other));
+    EXPECT_FALSE(Bot->IsFriendlyPawn(Player->Pawn));
+    EXPECT_FALSE(Arena.GameInfo->OnSameTeam(Bot, Other));
+    EXPECT_TRUE(Player->Pawn->IsValidEnemyTargetFor(Bot->PlayerReplicationInfo, true));
+    // So the checker's sightings reach the AI.
+    Arena.Run(1.0f);
+    EXPECT_TRUE(Bot->IsEnemyVisible(Player->Pawn));
+    EXPECT_GT(Bot->Count("SeePlayer"), 0);
 }
 
 TEST(AIController, ARotationRefusedByThePawnLeavesItAloneAndCopiesItIntoTheController)

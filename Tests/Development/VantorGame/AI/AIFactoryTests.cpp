@@ -89,6 +89,25 @@ public:
     }
 };
 
+// An AI whose team handler adds spawn sets to its factory (moving the existing ones), and that records the
+// squad name it is given.
+class USetAddingAI : public AVantorAI
+{
+    NATIVE_CLASS(USetAddingAI, AVantorAI, VantorGame, 0x0, AI)
+
+public:
+    static inline USeqAct_AIFactory* Factory = nullptr;
+    FName Squad;
+    void SetTeam(int32 /*TeamIndex*/)
+    {
+        for (int32 Idx = 0; Idx < 64; ++Idx)
+        {
+            Factory->SpawnSets.Add(FAIFactorySpawnSet());
+        }
+    }
+    void SetSquadName(FName SquadName, bool /*bFlag*/) { Squad = SquadName; }
+};
+
 int32 SpawnedCount(const FFactoryLevel& Level)
 {
     return Level.Factory->SpawnSets[0].SpawnedCount;
@@ -99,6 +118,7 @@ SCRIPT_HANDLERS(UDeferringSpawner, HANDLE(RegisterFactory), HANDLE(GetSpawnSlot)
                 HANDLE(HandleSpawn))
 SCRIPT_HANDLERS(URecordingGame, HANDLE(SpawnFromAIFactoryHasDied), HANDLE(AIFactoryDisabled))
 SCRIPT_HANDLERS(UScriptedPawn, HANDLE(ScriptedDeath))
+SCRIPT_HANDLERS(USetAddingAI, HANDLE(SetTeam), HANDLE(SetSquadName))
 SCRIPT_HANDLERS(URelocatedAI, HANDLE(SetSquadName), HANDLE(TeleportToLocation), HANDLE(SpawnerSetTether))
 
 TEST(AIFactory, RunsFromStartToAllDeadWithItsOutputsInOrder)
@@ -163,6 +183,21 @@ TEST(AIFactory, AnyControllerClassGetsItsTeamAndItsPawnThroughScript)
     EXPECT_EQ(Controller->Possessions, (std::vector<std::pair<APawn*, bool>>{{Pawn, false}}));
 }
 
+TEST(AIFactory, ATeamHandlerThatAddsSetsLeavesTheSpawnedAIItsSetsSquad)
+{
+    FFactoryLevel Level(2, 1, 1);
+    USetAddingAI::Factory = Level.Factory;
+    Level.Factory->SpawnSets[0].ControllerClass = USetAddingAI::StaticClass();
+    Level.Factory->SpawnSets[0].bTeam1 = true;
+    Level.Factory->SpawnSets[0].SquadName = FName("Bravo");
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    ASSERT_FALSE(Level.LivePawns().empty());
+    const auto* AI = Cast<USetAddingAI>(Level.LivePawns().front()->Controller);
+    ASSERT_NE(AI, nullptr);
+    EXPECT_EQ(AI->Squad, FName("Bravo"));
+    USetAddingAI::Factory = nullptr;
+}
+
 TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)
 {
     FFactoryLevel Level(4, 6, 3);
@@ -179,6 +214,53 @@ TEST(AIFactory, ResumeAliveCountZeroWaitsUntilAllHaveDied)
     Level.Kill(Level.LivePawns()[0]);
     Level.Step(); // the last death ends the wait, and the next three come at once
     EXPECT_EQ(Level.LivePawns().size(), 3u);
+}
+
+TEST(AIFactory, TheStopInputEndsSpawningAndCountsAsAllSpawned)
+{
+    FFactoryLevel Level(4, 4, 1);
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step(); // the first pawn is set up
+    ASSERT_EQ(Level.LivePawns().size(), 1u);
+    ASSERT_EQ(SpawnedCount(Level), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 0);
+    Level.Kill(Level.LivePawns()[0]);
+    Level.Fire(USeqAct_AIFactory::InputStop);
+    Level.Step();
+    Level.Step();
+    // No further pawn, although three were still to come and the death made room for one.
+    EXPECT_TRUE(Level.LivePawns().empty());
+    EXPECT_EQ(SpawnedCount(Level), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllSpawned), 1);
+    EXPECT_EQ(Level.CountFired(EOut::OutputAllDead), 1);
+}
+
+TEST(AIFactory, TheWaitForDeathsIsNotTestedBehindASetThatIsStillSpawning)
+{
+    FFactoryLevel Level(4, 2, 1);
+    // A second set like the first that waits for its deaths.
+    FAIFactorySpawnSet Waiting = Level.Factory->SpawnSets[0];
+    Waiting.ResumeAliveCount = 0;
+    Level.Factory->SpawnSets.Add(Waiting);
+    Level.Factory->UpdateDynamicLinks();
+    Level.RecordOutputs();
+    Level.Fire(USeqAct_AIFactory::InputStart);
+    Level.Step();
+    ASSERT_EQ(Level.LivePawns().size(), 2u);
+    const FAIFactorySpawnSet& First = Level.Factory->SpawnSets[0];
+    const FAIFactorySpawnSet& Second = Level.Factory->SpawnSets[1];
+    // The first set still has one to spawn: the walk ends there and the second is not tested.
+    EXPECT_LT(First.SpawnedCount, First.SpawnTotal);
+    EXPECT_EQ(Second.WatchedPawns.Num(), Second.MaxAlive);
+    EXPECT_FALSE(Second.bWaitingForDeaths);
+    // Once the first set is done, the second is tested and waits.
+    Level.Kill(First.WatchedPawns[0]);
+    for (int32 Step = 0; Step < 3; ++Step)
+    {
+        Level.Step();
+    }
+    EXPECT_EQ(First.SpawnedCount, First.SpawnTotal);
+    EXPECT_TRUE(Second.bWaitingForDeaths);
 }
 
 TEST(AIFactory, EachSpawnIsWrittenToItsOwnLinkAndFiresItsOwnOutput)
@@ -239,6 +321,29 @@ TEST(AIFactory, PointsAreTriedInListOrderOrReshuffledOnEveryTick)
     std::vector<AActor*> Expected = Shuffled.Points;
     std::sort(Expected.begin(), Expected.end());
     EXPECT_EQ(Sorted, Expected); // a permutation
+}
+
+TEST(AIFactory, ASpawnPointInsideAWallAMoverOrAPawnIsRefusedAndAFreeOneDropsToTheGround)
+{
+    FFactoryLevel Level(1);
+    const FVector Extent(30, 30, 44);
+    // Level geometry: a wall around the point.
+    Level.World->AddBox({1000, 0, 100}, {50, 50, 100});
+    FVector InWall(1000, 0, 60);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(InWall, Extent, nullptr));
+    // A mover and a pawn.
+    auto* Mover = Level.World->Spawn<AInterpActor>({-1000, 0, 44});
+    Mover->SetCollisionSize(40, 40);
+    FVector OnMover(-1000, 20, 60);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(OnMover, Extent, nullptr));
+    Level.World->Spawn<AUVNPawn>({0, 1000, 44});
+    FVector OnPawn(40, 1000, 44);
+    EXPECT_FALSE(Level.Factory->CanSpawnAtLocation(OnPawn, Extent, nullptr));
+    // A free spot 30 units up drops onto the ground: the hit point of the sweep (a box one unit high, so its
+    // centre rests one unit up) plus the extent's height.
+    FVector Free(0, -1000, 74);
+    EXPECT_TRUE(Level.Factory->CanSpawnAtLocation(Free, Extent, nullptr));
+    EXPECT_NEAR(Free.Z, 1.0f + Extent.Z, 0.2f);
 }
 
 TEST(AIFactory, ASinglePlayerSetSpawnsNothingWithTwoPlayersAndCountsAsSpawned)

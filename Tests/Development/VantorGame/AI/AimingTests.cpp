@@ -79,6 +79,33 @@ TEST(Aiming, AZeroReactionTimeGivesNoNaNAndATargetAtShortRangeTakesTheShortTerm)
     EXPECT_LE(WidestError(*Bot, Bot->Pawn->Location + FVector(512, 0, 0)), 100.0f); // exactly at ShortRange
 }
 
+TEST(Aiming, ANonFiniteTermCountsAsNoneAndLeavesTheOthers)
+{
+    FArena Arena(false);
+    UArenaBot* Bot = Arena.SpawnBot({0, 0, 0}, 0);
+    APlayerController* Player = Arena.SpawnPlayer({2000, 0, 0}, 1);
+    Bot->Enemy = Player->Pawn;
+    Bot->BaseAimError = 1000.0f;
+    Bot->AccuracyBase = 0.5f;
+    Bot->AccuracyNewEnemy = 0.0f;
+    Bot->AccuracyShortRange = Bot->AccuracyMediumRange = Bot->AccuracyLongRange = 0.0f;
+    // An enemy class with no ground speed: the moving-target term divides by zero, infinite or NaN.
+    auto* Defaults = Cast<APawn>(Player->Pawn->GetClass()->GetDefaultObject());
+    ASSERT_NE(Defaults, nullptr);
+    const float DefaultGroundSpeed = Defaults->GroundSpeed;
+    Defaults->GroundSpeed = 0.0f;
+    Bot->AccuracyTargetMoving = 1.0f;
+    for (const FVector Velocity : {FVector(300, 0, 0), FVector()})
+    {
+        Player->Pawn->Velocity = Velocity;
+        appSRand(5);
+        const float Widest = WidestError(*Bot, Player->Pawn->Location);
+        EXPECT_LE(Widest, 500.0f) << Velocity.X;
+        EXPECT_GT(Widest, 450.0f) << Velocity.X; // the base term still counts
+    }
+    Defaults->GroundSpeed = DefaultGroundSpeed;
+}
+
 TEST(Aiming, TheAttackCheckIsCachedPerEnemyForItsIntervalAndAZeroErrorAimsWhereScriptSaid)
 {
     FArena Arena(false);

@@ -265,6 +265,48 @@ TEST(NavGoals, FarthestNavInRangeTakesTheCostliestDestinationWithinTheRange)
     EXPECT_EQ(Goal->BestGoal, INDEX_NONE);
 }
 
+TEST(NavGoals, ARealSearchFindsTheFarthestDestinationInRangeAndLeavesNoCostBehind)
+{
+    FArena Arena(false);
+    UseGridMesh(*Arena.World, 100.0f, 1000.0f);
+    UArenaBot* Bot = Arena.SpawnBot({50, 50, 0}, 0);
+    UNavigationHandle* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Bot);
+    AActor* Near = Arena.World->Spawn<APathNode>({250, 50, HalfHeight});
+    AActor* Mid = Arena.World->Spawn<APathNode>({550, 50, HalfHeight});
+    AActor* Far = Arena.World->Spawn<APathNode>({950, 50, HalfHeight});
+    auto* Goal = ConstructObject<UNavMeshGoal_FarthestNavInRange>();
+    Goal->RangeLimit = 700;
+    Goal->Destinations = {{Near, 0}, {Mid, 40}, {Far, 0}};
+    Handle->AddGoalEvaluator(Goal);
+    AActor* Found = nullptr;
+    ASSERT_TRUE(Handle->FindPath(&Found));
+    EXPECT_EQ(Found, Mid); // the farthest within the range; the far one lies beyond it
+    // The destination's cost held for that search only.
+    EXPECT_TRUE(Arena.World->NavMesh.TransientCostPolygons().empty());
+    EXPECT_EQ(Arena.World->NavMesh.Polygon(Arena.World->NavMesh.FindPolygon(Mid->Location)).TransientCost, 0);
+}
+
+TEST(NavGoals, ARealSearchLeadsAwayFromTheDirectionAndARecycledGoalFindsItsWayAgain)
+{
+    FArena Arena(false);
+    UseGridMesh(*Arena.World, 100.0f, 1000.0f);
+    UArenaBot* Bot = Arena.SpawnBot({50, 50, 0}, 0);
+    UNavigationHandle* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Bot);
+    auto* Goal = ConstructObject<UNavMeshGoal_AwayFromPosition>();
+    Goal->AvoidDirection = {1, 0, 0};
+    Goal->SearchCostLimit = 600;
+    Handle->AddGoalEvaluator(Goal);
+    for (int32 Search = 0; Search < 2; ++Search)
+    {
+        ASSERT_TRUE(Handle->FindPath()) << Search;
+        const FVector Away = (Handle->FinalDestination - Bot->Pawn->Location).SafeNormal2D();
+        // Best about 134 degrees from the avoided direction: well away from it, not straight back.
+        EXPECT_LT(Away | Goal->AvoidDirection, -0.5f) << Search;
+        EXPECT_GT(Away | Goal->AvoidDirection, -0.95f) << Search;
+        CallNative(Goal, "NativeRecycle");
+    }
+}
+
 TEST(AIMoveAction, ReportsTwoArrivalsOnceDropsTheDeadAndFinishes)
 {
     FSquadArena Arena(3);

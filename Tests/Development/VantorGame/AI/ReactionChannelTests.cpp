@@ -130,6 +130,25 @@ TEST(ReactionChannels, PerceptionTypesFindTheirChannelsAndAMissingChannelIsLooke
     EXPECT_EQ(Sight->Activations, 1);
 }
 
+TEST(ReactionChannels, AfterAWipeSightAndHearingReachTheNewSubscribers)
+{
+    FReactArena R;
+    auto* Before = R.Condition();
+    R.Manager->Subscribe(Before, FName("Sight"));
+    R.Manager->Subscribe(Before, FName("Hearing"));
+    R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Sight);
+    R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Hearing);
+    ASSERT_EQ(Before->Activations, 2);
+    R.Manager->Wipe();
+    auto* After = R.Condition();
+    R.Manager->Subscribe(After, FName("Sight"));
+    R.Manager->Subscribe(After, FName("Hearing"));
+    R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Sight);
+    R.Manager->NudgePerceptionChannel(nullptr, STIMULUS_Hearing);
+    EXPECT_EQ(After->Activations, 2);
+    EXPECT_EQ(Before->Activations, 2);
+}
+
 TEST(ReactionChannels, BlockedNudgesReachNobodyAndLeaveTheCacheAlone)
 {
     FReactArena R;

@@ -56,6 +56,16 @@ public:
     void TeleportToLocation(FVector NewLocation, FRotator, bool, bool) { Teleports.push_back(NewLocation); }
 };
 
+// A driver whose script leaves the turret when it starts to fall.
+class ULeavingDriver : public AUVNPawn
+{
+    NATIVE_CLASS(ULeavingDriver, AUVNPawn, VantorGame, 0x0, Game)
+
+public:
+    ATurret* Turret = nullptr;
+    void Falling() { Turret->Driver = nullptr; }
+};
+
 class URecordingPlayer : public AUVNPlayerController
 {
     NATIVE_CLASS(URecordingPlayer, AUVNPlayerController, VantorGame, 0x0, Game)
@@ -93,6 +103,7 @@ SCRIPT_HANDLERS(UScriptTurret, HANDLE(GetDriverIdealPosition), HANDLE(GetDriverI
 SCRIPT_HANDLERS(UMuzzleTurret, HANDLE_AS(GetPhysicalFireStartLoc, ScriptFireStart))
 SCRIPT_HANDLERS(UTeleportRecordingAI, HANDLE(TeleportToLocation))
 SCRIPT_HANDLERS(URecordingPlayer, HANDLE(ClientSetLocationAndBase))
+SCRIPT_HANDLERS(ULeavingDriver, HANDLE(Falling))
 
 TEST(Turret, ClampYawKeepsTheWindowAroundTheCentreAndTheBase)
 {
@@ -272,6 +283,21 @@ TEST(Turret, UpdateDriverReturnsQuietlyWhenScriptTakesTheDriverOutWhileAsked)
     CallNative(Fixture.Turret, "UpdateDriver", Tick);
     EXPECT_EQ(Fixture.Turret->Driver, nullptr);
     EXPECT_EQ(Driver->Location, Start);
+}
+
+TEST(Turret, UpdateDriverStopsWhenTheDriverLeavesDuringItsPlacementStep)
+{
+    FTurretWorld Fixture;
+    // A driver in the air: its walking placement step finds no floor, and its script leaves on the fall.
+    auto* Driver = Cast<ULeavingDriver>(Fixture.SpawnBiped({-600, 0, 400}, 0, ULeavingDriver::StaticClass()));
+    ASSERT_NE(Driver, nullptr);
+    Driver->Turret = Fixture.Turret;
+    Fixture.Turret->Driver = Driver;
+    Fixture.Turret->IdealPosition = Driver->Location + FVector(40.0f, 0.0f, 0.0f);
+    const float LastUpdate = Driver->TurretLocalTime;
+    CallNative(Fixture.Turret, "UpdateDriver", Tick);
+    EXPECT_EQ(Fixture.Turret->Driver, nullptr);
+    EXPECT_EQ(Driver->TurretLocalTime, LastUpdate); // no relative-velocity update for a driver that left
 }
 
 TEST(Turret, RelativeVelocityFollowsTheDriverAndRestartsAfterASecondWithoutUpdates)

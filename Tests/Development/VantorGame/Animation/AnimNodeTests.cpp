@@ -6,6 +6,7 @@
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimDirectionalNodes.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimMovementNode.h"
 #include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
+#include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
 #include "Platform/Script/ScriptCall.h"
@@ -25,6 +26,24 @@ UUVNAnimTurnInPlace* TurnNode(AUVNPawn& Pawn)
     return Pawn.TurnInPlaceNode;
 }
 
+// A pawn whose script may answer the custom aim.
+class UCustomAimPawn : public AUVNPawn
+{
+    NATIVE_CLASS(UCustomAimPawn, AUVNPawn, VantorGame, 0x0, Game)
+
+public:
+    bool bAnswers = false;
+    FVector2D Answer;
+    bool GetCustomAimOffset(FVector2D& OutAim)
+    {
+        if (bAnswers)
+        {
+            OutAim = Answer;
+        }
+        return bAnswers;
+    }
+};
+
 class UAimOffAction : public UVantorSpecialAction
 {
     NATIVE_CLASS(UAimOffAction, UVantorSpecialAction, VantorGame, 0x0, Engine)
@@ -35,6 +54,7 @@ public:
 } // namespace
 
 SCRIPT_HANDLERS(UAimOffAction, HANDLE(DisableAimOffset))
+SCRIPT_HANDLERS(UCustomAimPawn, HANDLE(GetCustomAimOffset))
 
 TEST(TurnInPlace, AYawStepAcrossTheSeamCountsAsTheShortTurn)
 {
@@ -213,6 +233,30 @@ TEST(TurnInPlace, TurningWithTheBaseAloneKeepsTheOffsetAndANewBaseClearsIt)
     EXPECT_EQ(Turn->YawOffset, 0);
 }
 
+TEST(TurnInPlace, WithYawSourceOneTheRiddenPawnsTurnsCount)
+{
+    FWorld Fixture;
+    AUVNPawn* Mount = Fixture.SpawnBiped({0, 0, 0});
+    AUVNPawn* Rider = Fixture.SpawnBiped({0, 0, 2.0f * HalfHeight});
+    Mount->Physics = PHYS_None;
+    Rider->Physics = PHYS_None;
+    Mount->SetBase(Fixture.World->WorldInfo);
+    Rider->SetBase(Mount);
+    UUVNAnimTurnInPlace* Turn = TurnNode(*Rider);
+    Turn->YawSource = 1;
+    Turn->Transitions.clear();
+    Fixture.World->Tick(Tick);
+    // The mount stands on the world: its turns relative to the world are the rider's lag.
+    EXPECT_EQ(Turn->LastBase, Fixture.World->WorldInfo);
+    Mount->Rotation.Yaw += 1000;
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 1000);
+    // A mount that stands on nothing: the base is the rider's own, the mount.
+    Mount->SetBase(nullptr);
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->LastBase, Mount);
+}
+
 TEST(MovementNode, BranchesFollowTheThresholdsAndRatesAreCapped)
 {
     UUVNAnimMovementNode* Node = ConstructObject<UUVNAnimMovementNode>();
@@ -307,6 +351,80 @@ TEST(MovementNode, ALockedChildOfTheBlendListRefusesTheSwitchInPlay)
     List->ChildBlendTimes = {0.0f, 0.0f};
     List->HandleSliderMove(0, 0, 0.2f);
     EXPECT_EQ(List->ActiveChildIndex, 0);
+}
+
+TEST(MovementNode, TheMimicryNodeBlendsByTheVelocityScriptSetsAndIgnoresTheOwner)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->Velocity = {600, 0, 0}; // the owner's own movement, which the node must not read
+    auto* Mimic = ConstructObject<UUVNAnimNodeBlendBySpeedMimicry>();
+    Mimic->SkelComponent = Pawn->Mesh;
+    for (const char* Name : {"Idle", "Walk", "Run"})
+    {
+        Mimic->AddChild(FName(Name), ConstructObject<UAnimNodeSequence>());
+    }
+    Mimic->InitAnim(Pawn->Mesh, nullptr);
+    Mimic->Constraints = {0.0f, 100.0f, 300.0f, 10000.0f};
+    struct FCase
+    {
+        FVector Velocity;
+        FVector Acceleration;
+        bool bUseAcceleration;
+        int32 Child;
+    };
+    const FCase Cases[] = {{{50, 0, 0}, {}, false, 0},
+                           {{120, 160, 0}, {}, false, 1}, // 200 along the ground
+                           {{0, 0, 350}, {}, false, 2},   // all three components count
+                           {{50, 0, 0}, {0, 0, 400}, true, 2}};
+    for (const FCase& Case : Cases)
+    {
+        Mimic->MimicVelocity = Case.Velocity;
+        Mimic->MimicAcceleration = Case.Acceleration;
+        Mimic->bUseAcceleration = Case.bUseAcceleration;
+        Mimic->TickAnim(Tick);
+        EXPECT_EQ(Mimic->ActiveChildIndex, Case.Child) << Case.Velocity.Size() << " " << Case.bUseAcceleration;
+    }
+    // In the editor's preview (no play begun) with bMimicInEditor, the editor's speed serves.
+    Mimic->bMimicInEditor = true;
+    Mimic->EditorSpeed = 150.0f;
+    Fixture.World->bBegunPlay = false;
+    EXPECT_FLOAT_EQ(Mimic->CalcSpeed(), 150.0f);
+    Fixture.World->bBegunPlay = true;
+    EXPECT_FLOAT_EQ(Mimic->CalcSpeed(), 400.0f);
+}
+
+TEST(AimOffset, AimSourcesTakeTheMountsViewOrScriptsAnswer)
+{
+    FWorld Fixture;
+    AUVNPawn* Mount = Fixture.SpawnBiped({300, 0, 0});
+    AUVNPawn* Rider = Fixture.SpawnBiped({0, 0, 0}, 0, UCustomAimPawn::StaticClass());
+    Fixture.World->Tick(Tick);
+    UUVNAnimAimOffset* Aim = Rider->AimOffsetNode;
+    ASSERT_NE(Aim, nullptr);
+    // Source 1 with the rider on a mount: the mount's facing mode and view decide; a rider on the world keeps
+    // its own. A pawn of facing mode 6 controlled by a player aims by its yaw against the facing.
+    auto* Player = Fixture.World->Spawn<AUVNPlayerController>({});
+    Player->Possess(Mount);
+    Mount->FacingMode = FacingModeRotation;
+    Mount->Rotation.Yaw = 4096;
+    Mount->FacingRotation.Yaw = 0;
+    Aim->AimSource = 1;
+    Aim->Aim = {0.0f, 0.0f};
+    Rider->Mesh->Rotation = {};
+    EXPECT_NEAR(Aim->GetAim().X, 0.0f, 1.e-4f);
+    Rider->SetBase(Mount);
+    EXPECT_NEAR(Aim->GetAim().X, 0.25f, 1.e-4f);
+    // Source 2: script's answer when it has one.
+    Aim->AimSource = 2;
+    auto* Custom = Cast<UCustomAimPawn>(Rider);
+    Custom->Answer = {0.5f, -0.25f};
+    Custom->bAnswers = true;
+    EXPECT_NEAR(Aim->GetAim().X, 0.5f, 1.e-4f);
+    EXPECT_NEAR(Aim->GetAim().Y, -0.25f, 1.e-4f);
+    Custom->bAnswers = false;
+    Aim->Aim = {0.1f, 0.0f};
+    EXPECT_NEAR(Aim->GetAim().X, 0.1f, 1.e-4f);
 }
 
 TEST(AimOffset, TheMeshYawAndTheTurnLagCorrectTheAimWhichWrapsIntoRange)

@@ -2,6 +2,7 @@
 // calls them.
 #include "PawnFixture.h"
 
+#include "Development/Src/VantorGame/Src/Animation/UVNAnimTurnInPlace.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Animation/AnimNodeSequence.h"
 #include "Platform/Animation/AnimNodeSlot.h"
@@ -211,6 +212,49 @@ TEST(PawnAnimation, RootAxisOptionsReachEveryListedSlotWhateverTheOrder)
     EXPECT_EQ(Pawn->BodyStanceSlots[0]->GetCustomAnimNodeSeq()->RootRotationOption[2], 2);
 }
 
+TEST(PawnAnimation, TheSettersReachTheEntrysNodeOrSlotAndStopAllEndsEverySlot)
+{
+    FSlotPawn Slots;
+    AUVNPawn* Pawn = Slots.Pawn;
+    const FBodyStanceList Entry = List({{0, IdleAnim}});
+    const FBodyStanceList Other = List({{0, TurnLeftAnim}});
+    // Played by duration: the one-second idle stretched to two plays at half rate.
+    CallNative(Pawn, "BS_PlayByDuration", Entry, 2.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(CallNative<float>(Pawn, "BS_GetPlayRate", Entry), 0.5f);
+    CallNative(Pawn, "BS_SetPlayRate", Entry, 3.0f);
+    EXPECT_FLOAT_EQ(CallNative<float>(Pawn, "BS_GetPlayRate", Entry), 3.0f);
+    UAnimNodeSlot* Slot = Pawn->BodyStanceSlots[0];
+    UAnimNodeSequence* Node = Slot->GetCustomAnimNodeSeq();
+    ASSERT_NE(Node, nullptr);
+    // The flags named for the node's animation touch it only when it plays that animation.
+    CallNative(Pawn, "BS_SetPlayingFlag", Other, false);
+    CallNative(Pawn, "BS_SetForceAlwaysSlaveFlag", Other, true);
+    EXPECT_TRUE(Node->bPlaying);
+    EXPECT_FALSE(Node->bForceAlwaysSlave);
+    CallNative(Pawn, "BS_SetPlayingFlag", Entry, false);
+    CallNative(Pawn, "BS_SetForceAlwaysSlaveFlag", Entry, true);
+    EXPECT_FALSE(Node->bPlaying);
+    EXPECT_TRUE(Node->bForceAlwaysSlave);
+    // Zero root translation and the slot's notifications follow whatever the node plays.
+    CallNative(Pawn, "BS_SetbZeroRootTranslation", Other, true);
+    EXPECT_TRUE(Node->bZeroRootTranslation);
+    CallNative(Pawn, "BS_SetAnimEndNotify", Other, true);
+    EXPECT_TRUE(Node->bCauseActorAnimEnd);
+    CallNative(Pawn, "BS_SetEarlyAnimEndNotify", Other, false);
+    EXPECT_FALSE(Slot->bEarlyAnimEndNotify);
+    // An override swaps the animation of a playing slot.
+    CallNative(Pawn, "BS_Override", Other);
+    EXPECT_TRUE(CallNative<bool>(Pawn, "BS_IsPlaying", Other));
+    // Stop all: every slot ends its custom animation and leaves its group.
+    CallNative<float>(Pawn, "BS_Play", List({{1, IdleAnim}}), 1.0f, 0.0f, 0.0f, false, true, FName("Upper"));
+    CallNative(Pawn, "BS_StopAll", 0.0f);
+    for (const int32 Index : {0, 1})
+    {
+        EXPECT_FALSE(Pawn->BodyStanceSlots[Index]->bIsPlayingCustomAnim) << Index;
+    }
+    EXPECT_TRUE(Pawn->BodyStanceSlots[1]->GetCustomAnimNodeSeq()->SynchGroupName.IsNone());
+}
+
 TEST(PawnAnimation, SpecialActionQueriesFollowIndexAndSuspension)
 {
     FWorld Fixture;
@@ -240,4 +284,25 @@ TEST(PawnAnimation, SpecialActionQueriesFollowIndexAndSuspension)
     EXPECT_FALSE(CallNative<bool>(Pawn, "ShouldHeadTrackFocusPoint"));
     Pawn->SpecialActionIndex = 2;
     EXPECT_TRUE(CallNative<bool>(Pawn, "ShouldHeadTrackFocusPoint"));
+}
+
+TEST(PawnAnimation, ARebuiltTreeLeavesNoReferenceIntoTheDiscardedOne)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    const UUVNAnimTurnInPlace* OldTurn = Pawn->TurnInPlaceNode;
+    ASSERT_NE(OldTurn, nullptr);
+    // A tree without the game's nodes and controls: every reference is null, none left from the old tree.
+    Pawn->Mesh->SetAnimTreeTemplate(MakeSlotTree());
+    CallNative(Pawn, "VantorCacheAnimNodes");
+    EXPECT_EQ(Pawn->TurnInPlaceNode, nullptr);
+    EXPECT_EQ(Pawn->MovementNode, nullptr);
+    EXPECT_EQ(Pawn->AimOffsetNode, nullptr);
+    EXPECT_EQ(Pawn->FootPlacementLeft, nullptr);
+    EXPECT_EQ(Pawn->FootPlacementRight, nullptr);
+    // The game tree again: the turn node is the new instance's.
+    Pawn->Mesh->SetAnimTreeTemplate(Fixture.Tree);
+    CallNative(Pawn, "VantorCacheAnimNodes");
+    EXPECT_NE(Pawn->TurnInPlaceNode, OldTurn);
+    EXPECT_EQ(static_cast<UAnimNode*>(Pawn->TurnInPlaceNode), Pawn->Mesh->FindAnimNode(TurnNodeName));
 }

@@ -264,9 +264,10 @@ FWorld::FWorld(int32 NumBones, bool bFootPlacement, int32 TraceBudget)
     Tree = MakeTreeTemplate(bFootPlacement);
 }
 
-AUVNPawn* FWorld::SpawnBiped(const FVector& SolePoint, int32 Yaw)
+AUVNPawn* FWorld::SpawnBiped(const FVector& SolePoint, int32 Yaw, UClass* PawnClass)
 {
-    AUVNPawn* Pawn = World->Spawn<AUVNPawn>(SolePoint + FVector(0, 0, HalfHeight + 1.0f), FRotator(0, Yaw, 0));
+    AUVNPawn* Pawn =
+        World->Spawn<AUVNPawn>(SolePoint + FVector(0, 0, HalfHeight + 1.0f), FRotator(0, Yaw, 0), PawnClass);
     Pawn->SetCollisionSize(Radius, HalfHeight);
     Pawn->DefaultMeshTranslation = {0, 0, -HalfHeight};
     Pawn->Physics = PHYS_Walking;

@@ -55,8 +55,9 @@ struct FWorld
 
     explicit FWorld(int32 NumBones = 10, bool bFootPlacement = true, int32 TraceBudget = 8);
 
-    // Spawns a biped standing at a point of the ground (Z of the sole), with mesh, tree and node cache.
-    AUVNPawn* SpawnBiped(const FVector& SolePoint, int32 Yaw = 0);
+    // Spawns a biped standing at a point of the ground (Z of the sole), with mesh, tree and node cache; of a
+    // subclass of the game pawn when one is given.
+    AUVNPawn* SpawnBiped(const FVector& SolePoint, int32 Yaw = 0, UClass* PawnClass = nullptr);
     // Ticks the world for a time in steps of DeltaSeconds.
     void Run(float Seconds, float DeltaSeconds = 1.0f / 60.0f);
     // Ground height under a point, from the geometry (a downward line trace).

@@ -170,6 +170,71 @@ TEST(PawnTick, MeshOffsetsAbsorbAStepDownAndSettle)
                 1.e-3f);
 }
 
+TEST(PawnTick, TheSecondaryOffsetFollowsItsTargetAndTheMeshCarriesBothOffsets)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0}, 16384);
+    Pawn->Physics = PHYS_None;
+    Pawn->SecondaryMeshOffsetTarget = {0, 20, 0};
+    Pawn->SecondaryMeshOffsetRate = 10.0f;
+    Pawn->TickSpecial(0.05f);
+    // Interp-to: half the way at 10 per second over 0.05 s.
+    EXPECT_NEAR(Pawn->SecondaryMeshOffset.Y, 10.0f, 1.e-4f);
+    // World offsets reach the mesh in actor space: a pawn turned a quarter left sees world +Y as its +X.
+    // (The ground alignment's forced update puts it there; the settling step alone updates only on a change of
+    // the world-space offset.)
+    EXPECT_NEAR(Pawn->Mesh->Translation.X, 10.0f, 1.e-3f);
+    EXPECT_NEAR(Pawn->Mesh->Translation.Y, 0.0f, 1.e-3f);
+}
+
+TEST(PawnTick, ALockedOffsetTakesNewValuesUntilItSettlesAndAnUnlockedOneNeedsAChangeOrForce)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+    Pawn->bAlignToGround = false;
+    // Unlocked: a change or force recomputes; the same value without force does not; a turret's driver keeps it.
+    EXPECT_TRUE(Pawn->UpdateMeshTranslationOffset({0, 0, 4}, false));
+    EXPECT_NEAR(Pawn->Mesh->Translation.Z, 4.0f - HalfHeight, 1.e-4f);
+    EXPECT_FALSE(Pawn->UpdateMeshTranslationOffset({0, 0, 4}, false));
+    EXPECT_TRUE(Pawn->UpdateMeshTranslationOffset({0, 0, 4}, true));
+    // Locked: stored while not settled, settled once every offset is zero, then deaf to new values.
+    Pawn->bMeshOffsetLocked = true;
+    Pawn->GroundAlignOffset = {};
+    EXPECT_FALSE(Pawn->UpdateMeshTranslationOffset({0, 0, 2}, false));
+    EXPECT_EQ(Pawn->MeshTranslationOffset, FVector(0, 0, 2));
+    EXPECT_FALSE(Pawn->bMeshOffsetSettled);
+    Pawn->UpdateMeshTranslationOffset({}, false);
+    EXPECT_TRUE(Pawn->bMeshOffsetSettled);
+    Pawn->UpdateMeshTranslationOffset({0, 0, 7}, true);
+    EXPECT_EQ(Pawn->MeshTranslationOffset, FVector());
+    EXPECT_NEAR(Pawn->Mesh->Translation.Z, -HalfHeight, 1.e-4f);
+    // Unlocking clears the settled mark.
+    Pawn->bMeshOffsetLocked = false;
+    Pawn->UpdateMeshTranslationOffset({0, 0, 1}, false);
+    EXPECT_FALSE(Pawn->bMeshOffsetSettled);
+}
+
+TEST(PawnTick, AStepDownOntoASlopeLiftsThePawnClearOfItsSurface)
+{
+    FWorld Fixture;
+    const float Rise = std::tan(SlopeDegrees * Pi / 180.0f);
+    const float Y = SlopeStartY + 300.0f;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, Y, 0});
+    Pawn->Velocity = {};
+    Pawn->SetBase(Fixture.World->WorldInfo);
+    // The box's bottom one unit above the highest slope point under it.
+    const float Gap = 1.0f;
+    Pawn->Location = {0, Y, (Y + Radius - SlopeStartY) * Rise + HalfHeight + Gap};
+    const FVector Before = Pawn->Location;
+    Pawn->SmoothStep(Before + FVector(0, 0, 5), Tick);
+    // The sweep stops its skin short of the surface, so it reports the gap less the skin.
+    EXPECT_NEAR(Pawn->Location.Z - Before.Z, 2.15f - (Gap - TraceSkinDistance), 0.02f);
+    // Farther than 1.9 above it, nothing lifts.
+    Pawn->Location = Before + FVector(0, 0, 1.5f);
+    Pawn->SmoothStep(Pawn->Location + FVector(0, 0, 5), Tick);
+    EXPECT_FLOAT_EQ(Pawn->Location.Z, Before.Z + 1.5f);
+}
+
 TEST(PawnTick, TrackersColoursBlendOutsAndTheGroundShadowFollowThePawn)
 {
     FWorld Fixture;
@@ -239,6 +304,108 @@ TEST(PawnTick, GroundNormalsShareTheFrameBudgetAndSteepGroundTiltsAtMost30Degree
     Steep.Run(3.0f);
     const float Tilt = std::acos(std::clamp(Pawn->BodyUp.Z, -1.0f, 1.0f)) * 180.0f / Pi;
     EXPECT_NEAR(Tilt, 30.0f, 0.5f);
+}
+
+TEST(PawnTick, ATwistPivotsTheMeshAboutItsDefaultOriginAndUnwindsTheShortWay)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0}, 8192);
+    Fixture.Run(0.5f);
+    // A lean about a horizontal world axis, as the foot IK accumulates it; q and -q are the same twist.
+    const FVector Axis = FVector(1, 1, 0).SafeNormal();
+    for (const float Degrees : {10.0f, -10.0f, 170.0f, -170.0f})
+    {
+        for (const bool bNegated : {false, true})
+        {
+            const FQuat Twist = FQuat::FromAxisAngle(Axis, Degrees * Pi / 180.0f);
+            Pawn->TwistQuat = bNegated ? -Twist : Twist;
+            Pawn->UpdateGroundAlignment(Tick);
+            Pawn->UpdateMeshTranslationOffset(Pawn->MeshTranslationOffset, true);
+            Pawn->Mesh->UpdateTransform();
+            // The mesh's origin stays where its class default places it; only the lowering moves it.
+            const FVector Origin = Pawn->Mesh->ComponentToActor().GetOrigin();
+            const FVector Expected = Pawn->DefaultMeshTranslation + FVector(0, 0, -Pawn->GroundZOffset) +
+                                     Pawn->Rotation.Quaternion().Inverse().RotateVector(Pawn->MeshTranslationOffset);
+            EXPECT_NEAR((Origin - Expected).Size(), 0.0f, 1.e-3f) << Degrees << (bNegated ? " negated" : "");
+            EXPECT_FALSE(Pawn->Mesh->Rotation.IsZero());
+            // It decays about its own axis toward none, by interp-to at speed 8: never through the long way.
+            const FQuat Left = Pawn->TwistQuat.W < 0.0f ? -Pawn->TwistQuat : Pawn->TwistQuat;
+            const float Signed = Left.Angle() * 180.0f / Pi * ((Left.Axis() | Axis) < 0.0f ? -1.0f : 1.0f);
+            EXPECT_NEAR(Signed, Degrees * (1.0f - 8.0f * Tick), 0.05f) << Degrees << (bNegated ? " negated" : "");
+        }
+    }
+}
+
+namespace
+{
+// Adds the foot and leg IK controls of the named bones to a tree template (the pelvis and the spine here).
+void AddLegIK(UAnimTree& Tree)
+{
+    auto* FootIK = ConstructObject<USkelControlSingleBone>(&Tree);
+    FootIK->ControlName = FName("FootIKController");
+    auto* LegIK = ConstructObject<USkelControlSingleBone>(&Tree);
+    LegIK->ControlName = FName("LegIKController");
+    Tree.SkelControlLists.push_back({Pelvis, {FootIK}});
+    Tree.SkelControlLists.push_back({Spine, {LegIK}});
+}
+} // namespace
+
+TEST(PawnTick, FootIKPutsTheEffectorWhereTheFeetReachDownTheSlope)
+{
+    const float Angle = SlopeDegrees * Pi / 180.0f;
+    const FVector SlopeNormal = FVector(0, -std::sin(Angle), std::cos(Angle));
+    // The rise across the edge of the square around the cylinder, and how far the feet reach below the centre.
+    const float Rise = std::tan(Angle) * Radius;
+    const float H = Rise + HalfHeight;
+    const float I = std::cos(Angle) * H;
+    struct FCase
+    {
+        bool bBlendLegIK;
+    };
+    for (const FCase Case : {FCase{false}, FCase{true}})
+    {
+        FWorld Fixture(10, false);
+        AddLegIK(*Fixture.Tree);
+        const float Y = SlopeStartY + 400.0f;
+        AUVNPawn* Pawn = Fixture.SpawnBiped({0, Y, (Y - SlopeStartY) * std::tan(Angle) + 2.0f}, 4096);
+        ASSERT_NE(Pawn->FootIKControl, nullptr);
+        ASSERT_NE(Pawn->LegIKControl, nullptr);
+        Pawn->bBlendLegIK = Case.bBlendLegIK;
+        Fixture.Run(3.0f);
+        EXPECT_FLOAT_EQ(Pawn->FootIKControl->ControlStrength, 1.0f);
+        EXPECT_NEAR((Pawn->FootIKUp - SlopeNormal).Size(), 0.0f, 1.e-3f);
+        EXPECT_NEAR(Pawn->FootSlopeAngle, Angle, 1.e-3f);
+        // The rotation from the pawn's up to the ground's.
+        const FVector Turned = Pawn->FootIKControl->BoneRotation.Quaternion().RotateVector({0, 0, 1});
+        EXPECT_NEAR((Turned - SlopeNormal).Size(), 0.0f, 2.e-3f);
+        // The effector, actor space: the mesh's offset and the reach along the slope's up, I below.
+        const FQuat ToLocal = Pawn->Rotation.Quaternion().Inverse();
+        FVector Expected = ToLocal.RotateVector(Pawn->MeshTranslationOffset - SlopeNormal * I);
+        if (!Case.bBlendLegIK)
+        {
+            EXPECT_NEAR((Pawn->FootIKControl->BoneTranslation - Expected).Size(), 0.0f, 0.05f);
+            EXPECT_EQ(Pawn->LegIKControl->BoneRotation, Pawn->FootIKControl->BoneRotation);
+            EXPECT_NEAR(Pawn->FootSlopeHeight, I - HalfHeight, 0.05f);
+            continue;
+        }
+        // Blended: half way (standing) toward straight down by H, and the leg turns half as far.
+        EXPECT_NEAR(Pawn->LegIKBlendAlpha, 0.5f, 1.e-4f);
+        Expected = Lerp(Expected, FVector(0, 0, -H), 0.5f);
+        EXPECT_NEAR((Pawn->FootIKControl->BoneTranslation - Expected).Size(), 0.0f, 0.05f);
+        EXPECT_EQ(Pawn->LegIKControl->BoneRotation, Pawn->FootIKControl->BoneRotation * 0.5f);
+        EXPECT_NEAR(Pawn->FootSlopeHeight, (H - I) * 0.5f + I - HalfHeight, 0.05f);
+    }
+    // On flat ground the feet reach straight down; with the body tilting instead, the control switches off.
+    FWorld Flat(10, false);
+    AddLegIK(*Flat.Tree);
+    AUVNPawn* Pawn = Flat.SpawnBiped({0, 0, 0});
+    Flat.Run(1.0f);
+    EXPECT_NEAR((Pawn->FootIKControl->BoneTranslation - FVector(0, 0, -HalfHeight)).Size(), 0.0f, 0.05f);
+    EXPECT_FLOAT_EQ(Pawn->FootSlopeHeight, 0.0f);
+    Pawn->bTiltBodyToGround = true;
+    Flat.Run(1.0f);
+    EXPECT_FLOAT_EQ(Pawn->FootIKControl->StrengthTarget, 0.0f);
+    EXPECT_FLOAT_EQ(Pawn->FootIKControl->ControlStrength, 0.0f);
 }
 
 TEST(PawnTick, TheSlopeFunctionMeasuresTheRiseAcrossTheCylinder)

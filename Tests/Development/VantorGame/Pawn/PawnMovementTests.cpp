@@ -2,6 +2,7 @@
 // the special actions' precise moves.
 #include "PawnFixture.h"
 
+#include "Development/Src/VantorGame/Src/AI/BasePlatform.h"
 #include "Development/Src/VantorGame/Src/AI/Turret.h"
 #include "Development/Src/VantorGame/Src/Pawn/VantorSpecialAction.h"
 #include "Platform/Script/ScriptCall.h"
@@ -172,6 +173,62 @@ TEST(PawnMovement, ReceivedCorrectionsUnder50UnitsLeaveTheMeshInPlace)
     Pawn->PostNetReceiveLocation(Before + FVector(100, 0, 0), {});
     EXPECT_NEAR(Pawn->Location.X - Before.X, 16.0f, 1.e-3f);
     EXPECT_EQ(Pawn->ReceivedLocation, Before + FVector(100, 0, 0));
+}
+
+TEST(PawnMovement, AReceivedBaseOffsetIsAppliedBeyondTheClampedAndPlatformTolerances)
+{
+    struct FCase
+    {
+        bool bPlatform;
+        bool bClamped;
+        float Error;
+        bool bApplied;
+    };
+    const FCase Cases[] = {{false, true, 8.0f, false},
+                           {false, true, 12.0f, true},
+                           {true, false, 40.0f, false},
+                           {true, false, 60.0f, true},
+                           {false, false, 5.0f, true}};
+    for (const FCase& Case : Cases)
+    {
+        FWorld Fixture;
+        AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 0});
+        Pawn->Physics = PHYS_None;
+        AActor* Base = Case.bPlatform ? Fixture.World->Spawn<AInterpActor_BasePlatform>({0, 0, -100})
+                                      : Fixture.World->Spawn<AInterpActor>({0, 0, -100});
+        Base->Rotation.Yaw = 16384;
+        Pawn->SetBase(Base);
+        Pawn->ClampedBase = Case.bClamped ? Base : nullptr;
+        Pawn->PreNetReceive();
+        const FVector Before = Pawn->Location;
+        Pawn->RelativeLocation.X += Case.Error;
+        Pawn->PostNetReceiveBase(Base);
+        const FVector Applied = Base->Location + Base->Rotation.Quaternion().RotateVector(Pawn->RelativeLocation);
+        EXPECT_NEAR((Pawn->Location - (Case.bApplied ? Applied : Before)).Size(), 0.0f, 1.e-3f)
+            << Case.bPlatform << Case.bClamped << Case.Error;
+    }
+}
+
+TEST(PawnMovement, AFallingPawnKeepsItsHorizontalSpeedAndFallsAtTwiceTheGravity)
+{
+    FWorld Fixture;
+    AUVNPawn* Pawn = Fixture.SpawnBiped({0, 0, 500});
+    Pawn->Physics = PHYS_Falling;
+    Pawn->DirectionalSpeedForward = 0.8f;
+    Pawn->BaseAirControl = 0.5f;
+    Pawn->Velocity = {300, 0, 0};
+    Pawn->Acceleration = {0, 2000, 0}; // air control would steer it
+    const float Gravity = Pawn->GetGravityZ();
+    ASSERT_LT(Gravity, 0.0f);
+    Pawn->PerformPhysics(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Pawn->AirControl, 0.8f * 0.5f);
+    EXPECT_FLOAT_EQ(Pawn->Velocity.X, 300.0f);
+    EXPECT_FLOAT_EQ(Pawn->Velocity.Y, 0.0f);
+    EXPECT_NEAR(Pawn->Velocity.Z, 2.0f * Gravity / 60.0f, 1.e-2f);
+    // A dead pawn's fall is the engine's alone: air control steers it.
+    Pawn->Health = 0;
+    Pawn->PerformPhysics(1.0f / 60.0f);
+    EXPECT_GT(Pawn->Velocity.Y, 0.0f);
 }
 
 TEST(PawnMovement, AReceivedTurnLeavesTheMeshFacingTheOldWayThenSettles)

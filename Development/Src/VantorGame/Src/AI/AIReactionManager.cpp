@@ -351,6 +351,8 @@ void UAIReactionManager::Wipe()
     }
     TickedChannels.Empty();
     Channels.clear();
+    // The cache is consulted before any lookup: left filled, it would keep handing out the wiped channels.
+    PerceptionChannelCache.Empty();
 }
 
 void UAIReactionManager::TickChannels(float DeltaSeconds)

@@ -95,18 +95,31 @@ bool UNavMeshGoal_SquadFormation::EvaluateGoal(UNavigationHandle& Handle, int32 
         {
             continue;
         }
-        auto Existing = std::find_if(Entry.Candidates.begin(), Entry.Candidates.end(),
-                                     [&Spot](const auto& Candidate) { return Candidate.first == Spot; });
-        if (Existing != Entry.Candidates.end())
-        {
-            Existing->second = DistSquared;
-        }
-        else
-        {
-            Entry.Candidates.emplace_back(Spot, DistSquared);
-        }
+        Entry.Offer(Spot, DistSquared);
     }
     return false;
+}
+
+std::size_t FFormationPositionCandidates::FPointHash::operator()(const FVector& Point) const
+{
+    // The float hash agrees with ==, so 0 and -0 hash alike.
+    const std::hash<float> Hash;
+    std::size_t Seed = Hash(Point.X);
+    Seed = Seed * 31u + Hash(Point.Y);
+    return Seed * 31u + Hash(Point.Z);
+}
+
+void FFormationPositionCandidates::Offer(const FVector& Point, float DistSquared)
+{
+    const auto [Found, bAdded] = CandidateIndex.try_emplace(Point, Candidates.size());
+    if (bAdded)
+    {
+        Candidates.emplace_back(Point, DistSquared);
+    }
+    else
+    {
+        Candidates[Found->second].second = DistSquared;
+    }
 }
 
 void UNavMeshGoal_SquadFormation::ChooseSpacedPoints()
@@ -193,6 +206,11 @@ bool UNavMeshGoal_FarthestNavInRange::InitializeSearch(UNavigationHandle& Handle
         return false;
     }
     FNavMesh* Mesh = Handle.GetMesh();
+    if (Mesh)
+    {
+        ClearDestinationCosts(*Mesh); // a search that ended early leaves its costs behind
+    }
+    DestinationPolys.clear();
     for (int32 Idx = 0; Mesh && Idx < Destinations.Num(); ++Idx)
     {
         const FFarthestNavDestination& Entry = Destinations[Idx];
@@ -245,9 +263,22 @@ bool UNavMeshGoal_FarthestNavInRange::EvaluateGoal(UNavigationHandle& Handle, in
     return false;
 }
 
+void UNavMeshGoal_FarthestNavInRange::ClearDestinationCosts(FNavMesh& Mesh)
+{
+    for (const auto& [Poly, Destination] : DestinationPolys)
+    {
+        Mesh.SetTransientCost(Poly, 0);
+    }
+}
+
 bool UNavMeshGoal_FarthestNavInRange::DetermineFinalGoal(UNavigationHandle& Handle, int32& InOutGeneratedGoal,
                                                          AActor*& OutDestActor, int32& OutDestItem)
 {
+    // The search is over: its costs go with it.
+    if (FNavMesh* Mesh = Handle.GetMesh())
+    {
+        ClearDestinationCosts(*Mesh);
+    }
     if (Destinations.IsValidIndex(BestDestination) && Destinations[BestDestination].Destination)
     {
         InOutGeneratedGoal = BestGoal;

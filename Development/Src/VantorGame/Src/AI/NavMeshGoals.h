@@ -8,6 +8,7 @@
 #include "Platform/Navigation/NavigationHandle.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,20 @@ class AVantorSquadFormation;
 
 struct FFormationPositionCandidates
 {
+    // Exact equality of points, as the candidates compare them.
+    struct FPointHash
+    {
+        std::size_t operator()(const FVector& Point) const;
+    };
+
     int32 PositionIndex = 0;
-    // Candidate points and their squared distance to the position's desired point.
+    // Candidate points and their squared distance to the position's desired point, in the order found.
     std::vector<std::pair<FVector, float>> Candidates;
+    // Where each point stands in Candidates, so a search that reaches many nodes finds a point at once.
+    std::unordered_map<FVector, std::size_t, FPointHash> CandidateIndex;
+
+    // Adds a point, or gives a point already there the new distance.
+    void Offer(const FVector& Point, float DistSquared);
 };
 
 class UNavMeshGoal_SquadFormation : public UNavMeshPathGoalEvaluator
@@ -41,7 +53,7 @@ public:
 
 private:
     int32 NumSearchedPositions() const;
-    // Steps 3.3.1 to 3.3.3: the nearest candidates that lie apart become the positions' points.
+    // The nearest candidates that lie apart become the positions' points.
     void ChooseSpacedPoints();
 };
 
@@ -72,6 +84,10 @@ public:
     bool DetermineFinalGoal(UNavigationHandle& Handle, int32& InOutGeneratedGoal, AActor*& OutDestActor,
                             int32& OutDestItem) override;
     void RecycleInternal();
+
+private:
+    // Takes back the transient costs this goal put on the mesh's polygons, so no later search pays them.
+    void ClearDestinationCosts(FNavMesh& Mesh);
 };
 
 class UNavMeshGoal_AwayFromPosition : public UNavMeshPathGoalEvaluator
@@ -93,7 +109,12 @@ public:
                       int32& OutGeneratedGoal) override;
     bool DetermineFinalGoal(UNavigationHandle& Handle, int32& InOutGeneratedGoal, AActor*& OutDestActor,
                             int32& OutDestItem) override;
-    void NativeRecycle() { BestGoal = INDEX_NONE; }
+    // Also the best score: a reused goal kept at the last search's score would take no node.
+    void NativeRecycle()
+    {
+        BestGoal = INDEX_NONE;
+        BestScore = 0;
+    }
     // The score of a node of a cost whose polygon lies along the unit direction D from the search start.
     static int32 Score(int32 Cost, float DirDotAvoid);
 };

@@ -145,8 +145,13 @@ void ATurret::UpdateDriver(float DeltaTime)
         std::fabs(IdealPosition.Y - Driven->Location.Y) >= DriverPlacementTolerance)
     {
         PlaceDriver(*Driven, IdealPosition, DeltaTime);
+        if (Driver != Driven || Driven->bDeleteMe || !Driven->Mesh)
+        {
+            // A handler of the placement step's physics events took the driver out.
+            return;
+        }
     }
-    UpdateDriverRelativeVelocity(DeltaTime);
+    UpdateDriverRelativeVelocity(*Driven, DeltaTime);
     if (Driven->Mesh->bTransformDirty)
     {
         Driven->Mesh->UpdateTransform();
@@ -176,9 +181,8 @@ void ATurret::PlaceDriver(APawn& Driven, const FVector& IdealPosition, float Del
     Driven.bTurretPlacementPending = false;
 }
 
-void ATurret::UpdateDriverRelativeVelocity(float DeltaTime)
+void ATurret::UpdateDriverRelativeVelocity(AUVNPawn& Driven, float DeltaTime)
 {
-    AUVNPawn& Driven = *static_cast<AUVNPawn*>(Driver);
     const float Now = World ? World->TimeSeconds : 0.0f;
     const FMatrix TurretRotation = FMatrix::FromRotator(Rotation);
     // The driver's offset from the turret in the turret's rotation frame.

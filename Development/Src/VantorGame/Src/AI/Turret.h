@@ -9,6 +9,8 @@
 #include "Platform/Script/Events.h"
 #include "Platform/World/GameFramework.h"
 
+class AUVNPawn;
+
 class ATurret : public AVehicle
 {
     NATIVE_CLASS(ATurret, AVehicle, VantorGame, CLASS_Abstract | CLASS_Config | CLASS_NativeReplication, Game)
@@ -59,9 +61,10 @@ public:
     SCRIPT_EVENT(GetEntryLocation, FVector())
 
 private:
-    // Steps 4.1 to 4.6 of the placement: one walking step of the driver, then the far move to the point.
+    // The placement: one walking step of the driver, then the far move to the point.
     void PlaceDriver(APawn& Driven, const FVector& IdealPosition, float DeltaTime);
-    void UpdateDriverRelativeVelocity(float DeltaTime);
+    // The driver's velocity relative to the turret, for its animation.
+    void UpdateDriverRelativeVelocity(AUVNPawn& Driven, float DeltaTime);
 };
 
 class AVantorTurret : public ATurret

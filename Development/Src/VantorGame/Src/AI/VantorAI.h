@@ -44,6 +44,12 @@ struct FEnemyVisibilityInfo
     int32 ScriptData2[2] = {};
 };
 
+// What an AI means by a target actor: a controller's pawn, a vehicle's target pawn (a manned turret's driver),
+// else the actor itself.
+AActor* FinalTargetOf(AActor* Target);
+// The same as a pawn; none when it is no pawn.
+APawn* FinalTargetPawnOf(AActor* Target);
+
 // The stimulus types.
 enum EVantorStimulus : uint8
 {
@@ -274,8 +280,6 @@ private:
     void AddRoutePenalty(AActor* Nav, int32 Sign) const;
     int32 RoutePenaltyCost() const;
     void RaiseReaction(AActor* SeenActor, APawn* SeenPawn);
-    // Resolves a seen actor to the pawn it stands for (controller to pawn, turret to driver).
-    APawn* ResolveSeenPawn(AActor* SeenActor);
     bool UpdateGamePawnRotation(bool bCanHit);
 };
 

@@ -44,6 +44,13 @@ float Clamp01(float Value)
 {
     return std::isfinite(Value) ? std::clamp(Value, 0.0f, 1.0f) : 0.0f;
 }
+
+// A term of the inaccuracy; one that a configuration fault (a zero ground speed or reaction time) makes
+// infinite or NaN counts as none, and leaves the other terms as they are.
+float InaccuracyTerm(float Value)
+{
+    return std::isfinite(Value) ? Value : 0.0f;
+}
 } // namespace
 
 float AVantorAI::GetAimError(FVector TargetLocation)
@@ -67,36 +74,36 @@ float AVantorAI::GetAimError(FVector TargetLocation)
     else
     {
         const float Now = World ? World->TimeSeconds : 0.0f;
-        Inaccuracy = AccuracyBase;
+        Inaccuracy = InaccuracyTerm(AccuracyBase);
         if (!Pawn->Velocity.IsZero())
         {
-            Inaccuracy += AccuracySelfMoving;
+            Inaccuracy += InaccuracyTerm(AccuracySelfMoving);
         }
         if (const AUVNPawn* GameEnemy = Cast<AUVNPawn>(Enemy))
         {
             if (GameEnemy->SpecialActionIndex >= FirstEvasion && GameEnemy->SpecialActionIndex <= LastEvasion)
             {
-                Inaccuracy += AccuracyTargetEvading;
+                Inaccuracy += InaccuracyTerm(AccuracyTargetEvading);
             }
             const auto* Defaults = Cast<APawn>(GameEnemy->GetClass()->GetDefaultObject());
             const float GroundSpeed = Defaults ? Defaults->GroundSpeed : GameEnemy->GroundSpeed;
-            Inaccuracy += GameEnemy->Velocity.Size() / GroundSpeed * AccuracyTargetMoving;
+            Inaccuracy += InaccuracyTerm(GameEnemy->Velocity.Size() / GroundSpeed * AccuracyTargetMoving);
         }
         else if (Enemy && !Enemy->Velocity.IsZero())
         {
-            Inaccuracy += AccuracyTargetMoving;
+            Inaccuracy += InaccuracyTerm(AccuracyTargetMoving);
         }
-        Inaccuracy += AccuracyNewEnemy * Clamp01(1.0f - (Now - EnemyAcquireTime) / EnemyReactionTime);
+        Inaccuracy += InaccuracyTerm(AccuracyNewEnemy * Clamp01(1.0f - (Now - EnemyAcquireTime) / EnemyReactionTime));
         if (Cast<AUVNPawn>(Enemy) && IsEnemyVisible(Enemy))
         {
-            Inaccuracy += AccuracyJustSeen * Clamp01(1.0f - GetEnemyVisibleDuration(Enemy) / EnemyReactionTime);
+            Inaccuracy +=
+                InaccuracyTerm(AccuracyJustSeen * Clamp01(1.0f - GetEnemyVisibleDuration(Enemy) / EnemyReactionTime));
         }
-        Inaccuracy += Distance <= ShortRange    ? AccuracyShortRange
-                      : Distance <= MediumRange ? AccuracyMediumRange
-                                                : AccuracyLongRange;
+        Inaccuracy += InaccuracyTerm(Distance <= ShortRange    ? AccuracyShortRange
+                                     : Distance <= MediumRange ? AccuracyMediumRange
+                                                               : AccuracyLongRange);
     }
-    // A zero reaction time or ground speed (configuration faults) must not give a NaN: it counts as no term.
-    Inaccuracy = std::isfinite(Inaccuracy) ? std::clamp(Inaccuracy, 0.0f, 1.0f) : 0.0f;
+    Inaccuracy = Clamp01(Inaccuracy);
     const float Spread = Error * Inaccuracy;
     return appRandUnit() * 2.0f * Spread - Spread;
 }
@@ -191,7 +198,7 @@ bool AVantorAI::IsFriendlyBlockingFireLine(FVector FireStart)
     return false;
 }
 
-AActor* AVantorAI::GetFinalTarget(AActor* Target)
+AActor* FinalTargetOf(AActor* Target)
 {
     if (!Target)
     {
@@ -206,6 +213,17 @@ AActor* AVantorAI::GetFinalTarget(AActor* Target)
         return Vehicle->GetTargetPawn();
     }
     return Target;
+}
+
+APawn* FinalTargetPawnOf(AActor* Target)
+{
+    AActor* Final = FinalTargetOf(Target);
+    return Final ? Final->GetAPawn() : nullptr;
+}
+
+AActor* AVantorAI::GetFinalTarget(AActor* Target)
+{
+    return FinalTargetOf(Target);
 }
 
 FVector AVantorAI::GetEnemyLocation(APawn* Other, uint8 LocationType)

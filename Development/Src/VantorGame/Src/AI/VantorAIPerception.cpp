@@ -36,7 +36,10 @@ bool AVantorAI::IsFriendly(AController* Other)
     {
         return true;
     }
-    return PlayerReplicationInfo->Team == Other->PlayerReplicationInfo->Team;
+    // Teamless sides are foes, as the team test and the valid-target test call them: two missing teams are
+    // no common team.
+    const ATeamInfo* Team = PlayerReplicationInfo->Team;
+    return Team && Team == Other->PlayerReplicationInfo->Team;
 }
 
 bool AVantorAI::IsFriendlyPawn(APawn* Other)

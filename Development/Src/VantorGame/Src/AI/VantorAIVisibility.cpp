@@ -31,26 +31,10 @@ FVector SafeUnit(const FVector& Vector)
 }
 } // namespace
 
-APawn* AVantorAI::ResolveSeenPawn(AActor* SeenActor)
-{
-    if (!SeenActor)
-    {
-        return nullptr;
-    }
-    if (AController* Seen = SeenActor->GetAController())
-    {
-        return Seen->Pawn;
-    }
-    if (AVehicle* Vehicle = Cast<AVehicle>(SeenActor))
-    {
-        return Vehicle->GetTargetPawn();
-    }
-    return SeenActor->GetAPawn();
-}
-
 void AVantorAI::UpdateEnemyVisibility(AActor* SeenActor, bool bVisible, const FVector& SeenLocation)
 {
-    APawn* SeenPawn = ResolveSeenPawn(SeenActor);
+    // A manned turret is recorded as its driver.
+    APawn* SeenPawn = FinalTargetPawnOf(SeenActor);
     if (!SeenPawn)
     {
         return;

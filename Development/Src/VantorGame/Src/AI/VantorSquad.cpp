@@ -37,23 +37,6 @@ float AVantorSquad::Now() const
     return World ? World->TimeSeconds : 0.0f;
 }
 
-APawn* AVantorSquad::ResolveEnemy(AActor* Enemy)
-{
-    if (!Enemy)
-    {
-        return nullptr;
-    }
-    if (AController* Controller = Enemy->GetAController())
-    {
-        return Controller->Pawn;
-    }
-    if (AVehicle* Vehicle = Cast<AVehicle>(Enemy))
-    {
-        return Vehicle->GetTargetPawn();
-    }
-    return Enemy->GetAPawn();
-}
-
 bool AVantorSquad::ShouldRemoveEnemy(APawn* EnemyPawn)
 {
     return !IsControlled(EnemyPawn);
@@ -81,7 +64,7 @@ int32 AVantorSquad::GetEnemyIndex(APawn* EnemyPawn)
 
 int32 AVantorSquad::AddEnemy(AController* Noticer, AActor* Enemy)
 {
-    APawn* EnemyPawn = ResolveEnemy(Enemy);
+    APawn* EnemyPawn = FinalTargetPawnOf(Enemy);
     if (!EnemyPawn)
     {
         return INDEX_NONE;
@@ -241,7 +224,7 @@ bool AVantorSquad::BroadcastStimulus(AActor* Enemy, uint8 StimulusType, FName /*
         AVantorAI* Member = Cast<AVantorAI>(SquadMembers[Idx]);
         if (Member && !Member->bDeleteMe && !Member->IgnoreNotifies())
         {
-            Member->eventNoticedEnemy(ResolveEnemy(Enemy), StimulusType);
+            Member->eventNoticedEnemy(FinalTargetPawnOf(Enemy), StimulusType);
             bTold = true;
         }
     }

@@ -89,8 +89,6 @@ public:
 
 private:
     float Now() const;
-    // The pawn an actor stands for as an enemy; none when it is not a pawn.
-    static APawn* ResolveEnemy(AActor* Enemy);
     static void StoreLocation(FKnownEnemyInfo& Record, const FVector& NewLocation, AActor* NewBase);
     void ShareWithTeam(AController* Noticer, AActor* Enemy, uint8 StimulusType, FName EventName);
     AActor* RouteNodeAt(int32 NodeSlot) const;

@@ -50,8 +50,8 @@ public:
     virtual void ComputeActualSquadPositions();
     virtual int32 PickPositionsForSquadMembers();
 
-    // The members that take positions, each with its candidates (Algorithms 2.2), farthest from any point
-    // first (2.3). Game thread only: the records live in storage that every formation shares.
+    // The members that take positions, each with its candidates nearest first, the member farthest from any
+    // point first. Game thread only: the records live in storage that every formation shares.
     std::vector<FFormationMemberRecord>& BuildSortedMemberRecords();
     // The point the formation is measured from: the leader's position actor, else the leader's pawn, else zero.
     FVector GetAnchor() const;

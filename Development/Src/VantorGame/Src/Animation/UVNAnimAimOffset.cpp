@@ -1,5 +1,6 @@
 #include "UVNAnimAimOffset.h"
 
+#include "UVNAnimOwners.h"
 #include "UVNAnimTurnInPlace.h"
 
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
@@ -61,9 +62,9 @@ FVector2D UUVNAnimAimOffset::GetAim()
     {
         if (AimSource == 1)
         {
-            if (AUVNPawn* BasePawn = Cast<AUVNPawn>(P->Base))
+            if (AUVNPawn* Mount = StoodOnPawn(*P))
             {
-                P = BasePawn;
+                P = Mount;
             }
         }
         if (AimSource == 2)

@@ -1,5 +1,7 @@
 #include "UVNAnimDirectionalNodes.h"
 
+#include "UVNAnimOwners.h"
+
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Development/Src/VantorGame/Src/Pawn/UVNPlayerController.h"
 #include "Platform/Animation/AnimSequence.h"
@@ -29,12 +31,6 @@ AActor* MeasuredActor(const UAnimNode& Node, uint8 OwnerSource)
 {
     AActor* Owner = Node.GetOwner();
     return OwnerSource == 1 && Owner ? Owner->Base : Owner;
-}
-
-bool IsGameRunning(const UAnimNode& Node)
-{
-    const AActor* Owner = Node.GetOwner();
-    return Owner && Owner->World && Owner->World->bBegunPlay;
 }
 
 // The engine's interpolation of every weight, then all divided by their sum.

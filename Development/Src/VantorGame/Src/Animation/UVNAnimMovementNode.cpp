@@ -1,5 +1,7 @@
 #include "UVNAnimMovementNode.h"
 
+#include "UVNAnimOwners.h"
+
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Platform/Animation/AnimNodeSequence.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
@@ -22,11 +24,6 @@ constexpr float MaxPlayRateScale = 10.0f;
 constexpr float PreviewSpeedScale = 1.5f;
 constexpr float MinAcceleration = 0.0001f;
 
-bool IsGameRunning(const UAnimNode& Node)
-{
-    const AActor* Owner = Node.GetOwner();
-    return Owner && Owner->World && Owner->World->bBegunPlay;
-}
 } // namespace
 
 void UUVNAnimMovementNode::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent)
@@ -103,11 +100,7 @@ AUVNPawn* UUVNAnimMovementNode::GetSourcePawn()
     }
     if (PawnSource == 1 && PawnOwner)
     {
-        if (!BasePawn || BasePawn != PawnOwner->Base)
-        {
-            BasePawn = Cast<AUVNPawn>(PawnOwner->Base);
-        }
-        return BasePawn;
+        return StoodOnPawn(*PawnOwner, BasePawn);
     }
     return nullptr;
 }

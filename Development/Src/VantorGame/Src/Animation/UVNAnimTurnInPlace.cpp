@@ -1,5 +1,7 @@
 #include "UVNAnimTurnInPlace.h"
 
+#include "UVNAnimOwners.h"
+
 #include "Development/Src/VantorGame/Src/Pawn/UVNPawn.h"
 #include "Platform/Animation/AnimSequence.h"
 #include "Platform/Animation/SkeletalMeshComponent.h"
@@ -31,11 +33,7 @@ AUVNPawn* UUVNAnimTurnInPlace::GetYawPawn()
     AUVNPawn* P = PawnOwner;
     if (YawSource == 1 && P)
     {
-        if (!BasePawn || BasePawn != P->Base)
-        {
-            BasePawn = Cast<AUVNPawn>(P->Base);
-        }
-        P = BasePawn;
+        P = StoodOnPawn(*P, BasePawn);
     }
     return P;
 }
@@ -117,7 +115,8 @@ void UUVNAnimTurnInPlace::TickAnim(float DeltaSeconds)
 {
     AUVNPawn* P = GetYawPawn();
     AActor* O = GetOwner();
-    AActor* B = P ? P->Base : (O ? O->Base : nullptr);
+    // The yaw pawn's base, else (also when that pawn stands on nothing) the owner's.
+    AActor* B = P && P->Base ? P->Base : (O ? O->Base : nullptr);
     if (B != LastBase)
     {
         bHasLastYaw = false;
@@ -430,24 +429,11 @@ void UUVNAnimTurnInPlace_Player::TickAnim(float DeltaSeconds)
 {
     if (BlendTimeToGo > 0.0f)
     {
-        const int32 NumChannels = static_cast<int32>(Anims.size());
-        if (BlendTimeToGo > DeltaSeconds)
+        const float Share = AdvanceBlend(BlendTimeToGo, DeltaSeconds);
+        for (int32 Idx = 0; Idx < static_cast<int32>(Anims.size()); ++Idx)
         {
-            for (int32 Idx = 0; Idx < NumChannels; ++Idx)
-            {
-                FAnimChannel& Channel = Anims[static_cast<std::size_t>(Idx)];
-                const float Target = Idx == ActiveChannel ? 1.0f : 0.0f;
-                Channel.Weight += (Target - Channel.Weight) / BlendTimeToGo * DeltaSeconds;
-            }
-            BlendTimeToGo -= DeltaSeconds;
-        }
-        else
-        {
-            BlendTimeToGo = 0.0f;
-            for (int32 Idx = 0; Idx < NumChannels; ++Idx)
-            {
-                Anims[static_cast<std::size_t>(Idx)].Weight = Idx == ActiveChannel ? 1.0f : 0.0f;
-            }
+            FAnimChannel& Channel = Anims[static_cast<std::size_t>(Idx)];
+            Channel.Weight = BlendToward(Channel.Weight, Idx == ActiveChannel ? 1.0f : 0.0f, Share);
         }
     }
     UAnimNodeSequenceBlendBase::TickAnim(DeltaSeconds);

@@ -164,119 +164,148 @@ void UUVNSkelControl_FootPlacement::Probe(int32 BoneIndex, USkeletalMeshComponen
     {
         return;
     }
+    // The owner's flag is set for the probe's traces only.
     const bool bSavedOwnerFlag = Owner->bSpecialTrace;
     if (bFlagOwnerDuringTrace)
     {
         Owner->bSpecialTrace = true;
     }
-    const FVector Up = UpVector.SafeNormal().IsZero() ? FVector(0, 0, 1) : UpVector.SafeNormal();
-    // The foot point, in world space.
-    const int32 SpaceBone =
-        EffectorLocationSpace == BCS_OtherBoneSpace ? MeshComp->MatchRefBone(EffectorSpaceBoneName) : BoneIndex;
-    const FBoneAtom SpaceAtom = BoneAtom(*MeshComp, SpaceBone);
-    FVector P = MeshComp->LocalToWorld.TransformPosition(SpaceAtom.TransformPosition(FootPointOffset));
-    const FVector FirstFootPoint = P;
-    FVector PlaneMove;
-    FVector ReferenceUp;
-    const int32 ReferenceBone = bUseReferencePlane ? MeshComp->MatchRefBone(ReferenceBoneName) : INDEX_NONE;
-    if (ReferenceBone != INDEX_NONE)
-    {
-        const int32 AxisIndex = ReferenceAxis == 1 ? 0 : (ReferenceAxis == 2 ? 1 : 2);
-        const FVector Axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        const FBoneAtom RefAtom = BoneAtom(*MeshComp, ReferenceBone);
-        FVector Normal =
-            MeshComp->LocalToWorld.TransformVector(RefAtom.Rotation.RotateVector(Axes[AxisIndex])).SafeNormal();
-        if (bInvertReferenceAxis)
-        {
-            Normal = -Normal;
-        }
-        ReferenceUp = Normal;
-        const FVector RefPoint = MeshComp->LocalToWorld.TransformPosition(RefAtom.Translation);
-        const float Along = Up | Normal;
-        if (std::fabs(Along) > 1.e-4f)
-        {
-            PlaneMove = Up * (((RefPoint - P) | Normal) / Along);
-            P += PlaneMove;
-        }
-    }
-    FVector Start = P + Up * MaxRaise;
-    const FVector ProbeBox(ProbeExtent, ProbeExtent, ProbeExtent);
-    if (Owner->HasCollisionCylinder())
-    {
-        const FVector Center = Owner->CollisionCenter();
-        const FVector Extent = Owner->CollisionComponent.Extent();
-        const FVector Delta = Start - Center;
-        const bool bOutside =
-            std::fabs(Delta.X) > Extent.X || std::fabs(Delta.Y) > Extent.Y || std::fabs(Delta.Z) > Extent.Z;
-        if (bOutside)
-        {
-            const int32 Lower =
-                MeshComp->SkeletalMesh
-                    ? MeshComp->SkeletalMesh->RefSkeleton[static_cast<std::size_t>(BoneIndex)].ParentIndex
-                    : INDEX_NONE;
-            const int32 Upper = Lower != INDEX_NONE
-                                    ? MeshComp->SkeletalMesh->RefSkeleton[static_cast<std::size_t>(Lower)].ParentIndex
-                                    : INDEX_NONE;
-            FVector From = MeshComp->LocalToWorld.TransformPosition(BoneAtom(*MeshComp, Upper).Translation);
-            From = {std::clamp(From.X, Center.X - Extent.X, Center.X + Extent.X),
-                    std::clamp(From.Y, Center.Y - Extent.Y, Center.Y + Extent.Y),
-                    std::clamp(From.Z, Center.Z - Extent.Z, Center.Z + Extent.Z)};
-            FCheckResult Obstacle;
-            if (World->SingleLineCheck(Obstacle, Owner, Start, From, TRACE_AllBlocking, ProbeBox))
-            {
-                ObstacleOffset = Obstacle.Location - Start;
-                Start = Obstacle.Location;
-                P += ObstacleOffset;
-            }
-        }
-    }
-    const FVector End = P - Up * (SoleHeight + ProbeReachBelow + MaxLower);
+    FFootProbe Foot = FindFootPoint(BoneIndex, *MeshComp);
+    PullBackFromObstacle(Foot, BoneIndex, *MeshComp);
+    const FVector End = Foot.Point - Foot.Up * (SoleHeight + ProbeReachBelow + MaxLower);
     if (UAnimNode::IsEditorPreview())
     {
-        EditorProbePoints[0] = Start;
-        EditorProbePoints[1] = End + Up * ProbeReachBelow;
-        EditorProbePoints[2] = FirstFootPoint;
+        EditorProbePoints[0] = Foot.Start;
+        EditorProbePoints[1] = End + Foot.Up * ProbeReachBelow;
+        EditorProbePoints[2] = Foot.FirstPoint;
     }
-    if (!(Start - LastProbeStart).IsNearlyZero(MinProbeMove) || ProbesMade == 0)
-    {
-        FCheckResult Ground;
-        bLastProbeHit = World->SingleLineCheck(Ground, Owner, End, Start, TRACE_AllBlocking & ~TRACE_Pawns, ProbeBox);
-        LastProbeHitLocation = Ground.Location;
-        LastProbeHitNormal = Ground.Normal;
-        LastProbeStart = Start;
-        ++ProbesMade;
-    }
+    ProbeGround(*World, *Owner, Foot.Start, End);
     if (bLastProbeHit)
     {
-        const float Height = (P - (LastProbeHitLocation - LastProbeHitNormal * ProbeExtent)) | Up;
-        if (Height <= MaxLower + SoleHeight)
-        {
-            Adjustment = std::clamp(Height - SoleHeight, -MaxRaise, MaxLower);
-            // The displacement of the foot point, as a vector in the effector space.
-            const FVector WorldShift = ObstacleOffset - Up * Adjustment;
-            const FVector ComponentShift = MeshComp->LocalToWorld.Inverse().TransformVector(WorldShift);
-            TargetOffset = SpaceAtom.Rotation.Inverse().RotateVector(ComponentShift);
-            if (bAlignFootToSlope && bUseReferencePlane && !LastProbeHitNormal.IsZero() && !ReferenceUp.IsZero())
-            {
-                const FMatrix WorldToComponent = MeshComp->LocalToWorld.Inverse();
-                const FVector FromAxis = WorldToComponent.TransformVector(ReferenceUp).SafeNormal();
-                const FVector ToNormal = WorldToComponent.TransformVector(LastProbeHitNormal).SafeNormal();
-                FQuat Turn = FQuat::FindBetween(FromAxis, ToNormal);
-                const float MaxAngle = MaxFootAngle * Pi / 180.0f;
-                if (Turn.Angle() > MaxAngle)
-                {
-                    Turn = FQuat::FromAxisAngle(Turn.Axis(), MaxAngle);
-                }
-                const FBoneAtom Foot = BoneAtom(*MeshComp, BoneIndex);
-                const FQuat Local = (Foot.Rotation.Inverse() * Turn * Foot.Rotation).Normalized();
-                TargetFootRotation = FMatrix::FromQuat(Local).Rotator();
-            }
-        }
+        PlaceOnGround(Foot, BoneIndex, *MeshComp);
     }
     if (bFlagOwnerDuringTrace)
     {
         Owner->bSpecialTrace = bSavedOwnerFlag;
     }
+}
+
+UUVNSkelControl_FootPlacement::FFootProbe
+UUVNSkelControl_FootPlacement::FindFootPoint(int32 BoneIndex, const USkeletalMeshComponent& MeshComp) const
+{
+    FFootProbe Foot;
+    Foot.Up = UpVector.SafeNormal().IsZero() ? FVector(0, 0, 1) : UpVector.SafeNormal();
+    const int32 SpaceBone =
+        EffectorLocationSpace == BCS_OtherBoneSpace ? MeshComp.MatchRefBone(EffectorSpaceBoneName) : BoneIndex;
+    Foot.SpaceAtom = BoneAtom(MeshComp, SpaceBone);
+    Foot.Point = MeshComp.LocalToWorld.TransformPosition(Foot.SpaceAtom.TransformPosition(FootPointOffset));
+    Foot.FirstPoint = Foot.Point;
+    // Along Up onto the plane through the reference bone, perpendicular to its axis.
+    const int32 ReferenceBone = bUseReferencePlane ? MeshComp.MatchRefBone(ReferenceBoneName) : INDEX_NONE;
+    if (ReferenceBone != INDEX_NONE)
+    {
+        const int32 AxisIndex = ReferenceAxis == 1 ? 0 : (ReferenceAxis == 2 ? 1 : 2);
+        const FVector Axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const FBoneAtom RefAtom = BoneAtom(MeshComp, ReferenceBone);
+        FVector Normal =
+            MeshComp.LocalToWorld.TransformVector(RefAtom.Rotation.RotateVector(Axes[AxisIndex])).SafeNormal();
+        if (bInvertReferenceAxis)
+        {
+            Normal = -Normal;
+        }
+        Foot.ReferenceUp = Normal;
+        const FVector RefPoint = MeshComp.LocalToWorld.TransformPosition(RefAtom.Translation);
+        const float Along = Foot.Up | Normal;
+        if (std::fabs(Along) > 1.e-4f)
+        {
+            Foot.Point += Foot.Up * (((RefPoint - Foot.Point) | Normal) / Along);
+        }
+    }
+    Foot.Start = Foot.Point + Foot.Up * MaxRaise;
+    return Foot;
+}
+
+void UUVNSkelControl_FootPlacement::PullBackFromObstacle(FFootProbe& Foot, int32 BoneIndex,
+                                                         const USkeletalMeshComponent& MeshComp)
+{
+    // A probe start outside the owner's box may lie beyond a wall: trace to it from the leg's top bone.
+    AActor* Owner = MeshComp.Owner;
+    if (!Owner->HasCollisionCylinder())
+    {
+        return;
+    }
+    const FVector Center = Owner->CollisionCenter();
+    const FVector Extent = Owner->CollisionComponent.Extent();
+    const FVector Delta = Foot.Start - Center;
+    if (std::fabs(Delta.X) <= Extent.X && std::fabs(Delta.Y) <= Extent.Y && std::fabs(Delta.Z) <= Extent.Z)
+    {
+        return;
+    }
+    const auto ParentOf = [&MeshComp](int32 Bone)
+    {
+        return MeshComp.SkeletalMesh && Bone != INDEX_NONE
+                   ? MeshComp.SkeletalMesh->RefSkeleton[static_cast<std::size_t>(Bone)].ParentIndex
+                   : INDEX_NONE;
+    };
+    const int32 Upper = ParentOf(ParentOf(BoneIndex));
+    FVector From = MeshComp.LocalToWorld.TransformPosition(BoneAtom(MeshComp, Upper).Translation);
+    From = {std::clamp(From.X, Center.X - Extent.X, Center.X + Extent.X),
+            std::clamp(From.Y, Center.Y - Extent.Y, Center.Y + Extent.Y),
+            std::clamp(From.Z, Center.Z - Extent.Z, Center.Z + Extent.Z)};
+    FCheckResult Obstacle;
+    if (Owner->World->SingleLineCheck(Obstacle, Owner, Foot.Start, From, TRACE_AllBlocking, ProbeBox()))
+    {
+        ObstacleOffset = Obstacle.Location - Foot.Start;
+        Foot.Start = Obstacle.Location;
+        Foot.Point += ObstacleOffset;
+    }
+}
+
+void UUVNSkelControl_FootPlacement::ProbeGround(UWorld& World, AActor& Owner, const FVector& Start, const FVector& End)
+{
+    // A start that has not moved reuses the last result.
+    if ((Start - LastProbeStart).IsNearlyZero(MinProbeMove) && ProbesMade > 0)
+    {
+        return;
+    }
+    FCheckResult Ground;
+    bLastProbeHit = World.SingleLineCheck(Ground, &Owner, End, Start, TRACE_AllBlocking & ~TRACE_Pawns, ProbeBox());
+    LastProbeHitLocation = Ground.Location;
+    LastProbeHitNormal = Ground.Normal;
+    LastProbeStart = Start;
+    ++ProbesMade;
+}
+
+void UUVNSkelControl_FootPlacement::PlaceOnGround(const FFootProbe& Foot, int32 BoneIndex,
+                                                  const USkeletalMeshComponent& MeshComp)
+{
+    const float Height = (Foot.Point - (LastProbeHitLocation - LastProbeHitNormal * ProbeExtent)) | Foot.Up;
+    if (Height > MaxLower + SoleHeight)
+    {
+        return; // ground too far below counts as none
+    }
+    Adjustment = std::clamp(Height - SoleHeight, -MaxRaise, MaxLower);
+    // The displacement of the foot point, as a vector in the effector space.
+    const FVector WorldShift = ObstacleOffset - Foot.Up * Adjustment;
+    const FVector ComponentShift = MeshComp.LocalToWorld.Inverse().TransformVector(WorldShift);
+    TargetOffset = Foot.SpaceAtom.Rotation.Inverse().RotateVector(ComponentShift);
+    if (!bAlignFootToSlope || !bUseReferencePlane || LastProbeHitNormal.IsZero() || Foot.ReferenceUp.IsZero())
+    {
+        return;
+    }
+    // The foot turns from the reference axis to the ground normal, no further than MaxFootAngle.
+    const FMatrix WorldToComponent = MeshComp.LocalToWorld.Inverse();
+    const FVector FromAxis = WorldToComponent.TransformVector(Foot.ReferenceUp).SafeNormal();
+    const FVector ToNormal = WorldToComponent.TransformVector(LastProbeHitNormal).SafeNormal();
+    FQuat Turn = FQuat::FindBetween(FromAxis, ToNormal);
+    const float MaxAngle = MaxFootAngle * Pi / 180.0f;
+    if (Turn.Angle() > MaxAngle)
+    {
+        Turn = FQuat::FromAxisAngle(Turn.Axis(), MaxAngle);
+    }
+    const FBoneAtom FootAtom = BoneAtom(MeshComp, BoneIndex);
+    const FQuat Local = (FootAtom.Rotation.Inverse() * Turn * FootAtom.Rotation).Normalized();
+    TargetFootRotation = FMatrix::FromQuat(Local).Rotator();
 }
 
 void UUVNSkelControl_FootPlacement::DrawSkelControl3D(std::vector<FDebugLine>& Lines) const
@@ -298,32 +327,59 @@ void UUVNSkelControl_FootPlanting::TickSkelControl(float DeltaSeconds, USkeletal
 void UUVNSkelControl_FootPlanting::CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMeshComponent* MeshComp,
                                                               std::vector<FBoneAtom>& OutTransforms)
 {
-    const USkeletalMesh* Mesh = MeshComp->SkeletalMesh;
-    FBoneAtom Foot = BoneAtom(*MeshComp, BoneIndex);
-    // With a space bone above the foot, the foot is composed from that bone down.
-    const int32 SpaceBone = MeshComp->MatchRefBone(SpaceBoneName);
     FVector ChainShift;
-    if (SpaceBone != INDEX_NONE && Mesh->IsAncestor(SpaceBone, BoneIndex))
-    {
-        std::vector<int32>& Chain = MeshComp->ScratchBones;
-        Chain.clear();
-        for (int32 Bone = BoneIndex; Bone != SpaceBone && Bone != INDEX_NONE;
-             Bone = Mesh->RefSkeleton[static_cast<std::size_t>(Bone)].ParentIndex)
-        {
-            Chain.push_back(Bone);
-        }
-        FBoneAtom Composed = BoneAtom(*MeshComp, SpaceBone);
-        for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
-        {
-            Composed = MeshComp->LocalAtoms[static_cast<std::size_t>(*It)] * Composed;
-        }
-        ChainShift = MeshComp->LocalToWorld.TransformVector(Foot.Translation - Composed.Translation);
-        Foot = Composed;
-    }
+    const FBoneAtom Foot = ComposeFoot(BoneIndex, *MeshComp, ChainShift);
     const int32 ReferenceBone = MeshComp->MatchRefBone(ReferenceBoneName);
     const FVector Measured =
         ReferenceBone != INDEX_NONE ? BoneAtom(*MeshComp, ReferenceBone).Translation : Foot.Translation;
     const FVector Q = MeshComp->LocalToWorld.TransformPosition(Measured);
+    UpdatePlanted(Q);
+    AdvancePlantBlend(Q);
+    const bool bSolve =
+        bPlanted || PlantBlendTimeToGo > 0.0f || PlantAlpha != PlantAlphaTarget || ReferenceBone != INDEX_NONE;
+    if (!bSolve)
+    {
+        return;
+    }
+    // The effector is the foot bone's target, so the measured point's planted spot is brought back to the foot:
+    // with a reference bone (a toe, say) the foot keeps its offset from it instead of sinking onto the spot.
+    const FVector FootWorld = MeshComp->LocalToWorld.TransformPosition(Foot.Translation);
+    const FVector EffectorWorld = PlantEffector + (FootWorld - Q) + ChainShift;
+    EffectorLocationSpace = BCS_WorldSpace;
+    EffectorLocation = EffectorWorld;
+    SolveToEffector(BoneIndex, MeshComp, MeshComp->LocalToWorld.Inverse().TransformPosition(EffectorWorld),
+                    OutTransforms);
+}
+
+FBoneAtom UUVNSkelControl_FootPlanting::ComposeFoot(int32 BoneIndex, USkeletalMeshComponent& MeshComp,
+                                                    FVector& OutChainShift) const
+{
+    OutChainShift = {};
+    const FBoneAtom Foot = BoneAtom(MeshComp, BoneIndex);
+    const USkeletalMesh* Mesh = MeshComp.SkeletalMesh;
+    const int32 SpaceBone = MeshComp.MatchRefBone(SpaceBoneName);
+    if (SpaceBone == INDEX_NONE || !Mesh->IsAncestor(SpaceBone, BoneIndex))
+    {
+        return Foot;
+    }
+    std::vector<int32>& Chain = MeshComp.ScratchBones;
+    Chain.clear();
+    for (int32 Bone = BoneIndex; Bone != SpaceBone && Bone != INDEX_NONE;
+         Bone = Mesh->RefSkeleton[static_cast<std::size_t>(Bone)].ParentIndex)
+    {
+        Chain.push_back(Bone);
+    }
+    FBoneAtom Composed = BoneAtom(MeshComp, SpaceBone);
+    for (auto It = Chain.rbegin(); It != Chain.rend(); ++It)
+    {
+        Composed = MeshComp.LocalAtoms[static_cast<std::size_t>(*It)] * Composed;
+    }
+    OutChainShift = MeshComp.LocalToWorld.TransformVector(Foot.Translation - Composed.Translation);
+    return Composed;
+}
+
+void UUVNSkelControl_FootPlanting::UpdatePlanted(const FVector& Q)
+{
     if (!bEnablePlanting || Q.Z > PlantHeight)
     {
         if (bPlanted)
@@ -339,39 +395,36 @@ void UUVNSkelControl_FootPlanting::CalculateNewBoneTransforms(int32 BoneIndex, U
         {
             PlantedLocation.Z = Q.Z;
         }
+        return;
     }
-    else if (bPlanted)
+    if (bPlanted)
     {
         PlantedLocation.Z = Q.Z;
+        return;
     }
-    else
+    PlantedLocation = Q;
+    bPlanted = true;
+    if (PlantAlphaTarget != 1.0f)
     {
-        PlantedLocation = Q;
-        bPlanted = true;
-        if (PlantAlphaTarget != 1.0f)
+        PlantAlphaTarget = 1.0f;
+        if (PlantBlendTimeToGo > 0.0f)
         {
-            PlantAlphaTarget = 1.0f;
-            if (PlantBlendTimeToGo > 0.0f)
-            {
-                PlantBlendTimeToGo = PlantBlendTime - PlantBlendTimeToGo;
-            }
+            PlantBlendTimeToGo = PlantBlendTime - PlantBlendTimeToGo;
         }
     }
+}
+
+void UUVNSkelControl_FootPlanting::AdvancePlantBlend(const FVector& Q)
+{
     if (PlantBlendTimeToGo != 0.0f || PlantAlpha != PlantAlphaTarget)
     {
         const FVector Goal = PlantAlphaTarget >= 1.0f ? PlantedLocation : Q;
-        // A frame of no time leaves a blend in progress where it was.
-        if (PlantBlendTimeToGo > LastDeltaTime)
+        // A frame of no time leaves a blend in progress where it was; the blend's end puts the effector below.
+        const float Share = AdvanceBlend(PlantBlendTimeToGo, LastDeltaTime);
+        PlantAlpha = BlendToward(PlantAlpha, PlantAlphaTarget, Share);
+        if (Share < 1.0f)
         {
-            const float Fraction = LastDeltaTime / PlantBlendTimeToGo;
-            PlantAlpha += (PlantAlphaTarget - PlantAlpha) * Fraction;
-            PlantEffector += (Goal - PlantEffector) * Fraction;
-            PlantBlendTimeToGo -= LastDeltaTime;
-        }
-        else
-        {
-            PlantBlendTimeToGo = 0.0f;
-            PlantAlpha = PlantAlphaTarget;
+            PlantEffector += (Goal - PlantEffector) * Share;
         }
     }
     if (PlantAlpha <= 0.0f)
@@ -382,19 +435,6 @@ void UUVNSkelControl_FootPlanting::CalculateNewBoneTransforms(int32 BoneIndex, U
     {
         PlantEffector = PlantedLocation;
     }
-    const bool bSolve =
-        bPlanted || PlantBlendTimeToGo > 0.0f || PlantAlpha != PlantAlphaTarget || ReferenceBone != INDEX_NONE;
-    if (!bSolve)
-    {
-        return;
-    }
-    // The effector follows the measured point's planted spot, brought back to the foot bone.
-    const FVector FootWorld = MeshComp->LocalToWorld.TransformPosition(Foot.Translation);
-    const FVector EffectorWorld = PlantEffector + (FootWorld - Q) + ChainShift;
-    EffectorLocationSpace = BCS_WorldSpace;
-    EffectorLocation = EffectorWorld;
-    SolveToEffector(BoneIndex, MeshComp, MeshComp->LocalToWorld.Inverse().TransformPosition(EffectorWorld),
-                    OutTransforms);
 }
 
 void UUVNSkelControl_FootPlanting::DrawSkelControl3D(const USkeletalMeshComponent* MeshComp,

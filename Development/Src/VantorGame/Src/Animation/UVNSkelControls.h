@@ -59,7 +59,27 @@ private:
     bool ShouldSolve(const USkeletalMeshComponent* MeshComp) const;
     // Takes one probe of the frame's budget; false when this control must wait for the next round.
     bool TakeTraceBudget();
+    // Sets the targets (offset, foot rotation, adjustment) from one probe of the ground under the foot.
     void Probe(int32 BoneIndex, USkeletalMeshComponent* MeshComp);
+
+    // One probe's points, world space.
+    struct FFootProbe
+    {
+        FVector Up;          // unit
+        FBoneAtom SpaceAtom; // the effector-space bone, component space
+        FVector FirstPoint;  // the foot point before the reference plane and the obstacle moved it
+        FVector Point;       // the foot point probed for
+        FVector ReferenceUp; // the reference bone's axis; zero without a reference plane
+        FVector Start;       // where the probe starts, MaxRaise above the point
+    };
+    FFootProbe FindFootPoint(int32 BoneIndex, const USkeletalMeshComponent& MeshComp) const;
+    // Moves the probe start (and the point with it) back from an obstacle between the leg and the start.
+    void PullBackFromObstacle(FFootProbe& Foot, int32 BoneIndex, const USkeletalMeshComponent& MeshComp);
+    // The ground trace from Start to End, cached while the start stays put.
+    void ProbeGround(UWorld& World, AActor& Owner, const FVector& Start, const FVector& End);
+    // The targets for a ground hit: the height change, the effector offset and the foot's slope rotation.
+    void PlaceOnGround(const FFootProbe& Foot, int32 BoneIndex, const USkeletalMeshComponent& MeshComp);
+    FVector ProbeBox() const { return {ProbeExtent, ProbeExtent, ProbeExtent}; }
 };
 
 class UUVNSkelControl_FootPlanting : public USkelControlLimb
@@ -85,6 +105,15 @@ public:
     void CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMeshComponent* MeshComp,
                                     std::vector<FBoneAtom>& OutTransforms) override;
     void DrawSkelControl3D(const USkeletalMeshComponent* MeshComp, std::vector<FDebugLine>& Lines) const;
+
+private:
+    // The foot's component-space atom, composed from the space bone down when that bone is an ancestor; the
+    // world-space difference of the foot's own position from the composed one.
+    FBoneAtom ComposeFoot(int32 BoneIndex, USkeletalMeshComponent& MeshComp, FVector& OutChainShift) const;
+    // Plants or lifts the foot by the measured point's world position Q, starting the alpha blend on a change.
+    void UpdatePlanted(const FVector& Q);
+    // Advances the alpha blend and moves the effector between Q and the planted spot with it.
+    void AdvancePlantBlend(const FVector& Q);
 };
 
 class UUVNSkelControl_Spring : public USkelControlBase

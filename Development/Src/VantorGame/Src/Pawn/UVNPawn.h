@@ -272,11 +272,69 @@ private:
 
     std::vector<int32> GroundPolygonScratch;
 
+    // What one ground-alignment tick works from: its time step, the pawn's rotation, the (tilt-limited)
+    // ground normal in world space, and which adaptations are on.
+    struct FGroundAlignFrame
+    {
+        float DeltaSeconds = 0.0f;
+        FQuat PawnRotation;
+        bool bRotationChanged = false;
+        float HorizontalSpeedSquared = 0.0f;
+        FVector Normal{0, 0, 1};
+        bool bBodyTilt = false;
+        bool bFootIK = false;
+        bool bFootPlacement = false;
+    };
+    // The steps of UpdateGroundAlignment, in their order.
+    void ApplySlopeMeshOffset(const FGroundAlignFrame& Frame);
+    void ChooseGroundAdaptation(FGroundAlignFrame& Frame) const;
+    void UpdateBodyTilt(const FGroundAlignFrame& Frame);
+    void UpdateFootIK(const FGroundAlignFrame& Frame);
+    void PlaceFootIKEffector(const FGroundAlignFrame& Frame);
+    // Decays TwistQuat; the twist as a mesh rotation in actor space.
+    FRotator DecayTwist(const FGroundAlignFrame& Frame);
+    // Feeds the foot-placement controls; the mesh lift (actor-space Z) that their settled offset asks for.
+    float UpdateFootPlacement(const FGroundAlignFrame& Frame);
+    void UpdateGroundHeight(const FGroundAlignFrame& Frame, float FootPlacementLift);
+
+    // Nulls every cached node and control reference.
+    void ClearAnimNodeCache();
+    // The steps of VantorCacheAnimNodes: the walk of the tree's nodes, then the controls by name.
+    void CacheTreeNodes();
+    void CacheControls();
+    // The slot of a usable entry (a named animation on an existing slot), else null.
+    UAnimNodeSlot* UsableSlot(const FBodyStanceEntry& Entry) const;
+    // Calls Body(Entry, Slot) for each usable entry in order until it answers false.
     template <typename Fn>
     void ForEachUsable(const FBodyStanceList& List, Fn&& Body);
+    // Read(Node) of the first usable entry whose slot plays a custom animation, else Fallback.
+    template <typename Fn>
+    float FirstPlaying(const FBodyStanceList& List, float Fallback, Fn&& Read);
     // Plays each usable entry with Play(AnimName, Slot), sets up the slots that started and logs the ones that
     // did not; the last played entry's result.
     template <typename Fn>
     float PlayOnSlots(const FBodyStanceList& List, FName GroupName, Fn&& Play);
     void CheckStuckPhysics(float DeltaSeconds);
+
+    // The steps of TickSpecial.
+    void UpdateAim();
+    void RecordForTrackers(float Now);
+    void UpdateBodyMaterial(float DeltaSeconds);
+    // True while a feign-death recovery blends the physics weight out (the rest of the tick then waits).
+    bool BlendOutPhysicsWeight(float DeltaSeconds);
+    void SettleMeshOffsets(float DeltaSeconds);
+    void WatchBodyImpact(float Now);
+    void UpdateGroundShadow();
+
+    // The steps of MoveToward.
+    bool ScriptAllowsMove();
+    void TakeGoalAsAnchor(AActor* Goal);
+    // The move is over: the approach scale returns to full and the AI log hears why.
+    void CompleteMove(const char* LogLine);
+    void TouchPickupOnTheWay();
+    bool IsUnreachableWithin(float Distance, float DeltaZ, const FVector& Dest, AActor* Goal);
+    void AccelerateToward(const FVector& Delta, float Distance);
+    // A move toward a pawn ends within melee reach of it.
+    bool ApproachTargetPawn(const APawn& TargetPawn, float Distance);
+    void SlowBeforeArrival(float Distance);
 };

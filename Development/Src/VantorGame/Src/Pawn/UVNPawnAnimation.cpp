@@ -59,6 +59,9 @@ void AUVNPawn::VantorCacheAnimNodes()
     {
         return;
     }
+    // A rebuilt tree discards the old nodes and controls: start from nothing, so a reference the new tree
+    // lacks is null rather than pointing into the discarded one.
+    ClearAnimNodeCache();
     CachedAnimTree = Cast<UAnimTree>(Mesh->Animations);
     AllSlotNodes.Empty();
     AllSlotNodes.Reserve(3);
@@ -67,6 +70,14 @@ void AUVNPawn::VantorCacheAnimNodes()
     {
         BodyStanceSlots.Add(nullptr);
     }
+    CacheTreeNodes();
+    AllSlotNodes.Shrink();
+    BodyStanceSlots.Shrink();
+    CacheControls();
+}
+
+void AUVNPawn::CacheTreeNodes()
+{
     std::vector<FName> SeenNames;
     for (UAnimNode* Node : Mesh->AnimTickArray)
     {
@@ -124,8 +135,10 @@ void AUVNPawn::VantorCacheAnimNodes()
             AimOffsetNode = Cast<UUVNAnimAimOffset>(Node);
         }
     }
-    AllSlotNodes.Shrink();
-    BodyStanceSlots.Shrink();
+}
+
+void AUVNPawn::CacheControls()
+{
     FootPlacementLeft = Cast<UUVNSkelControl_FootPlacement>(Mesh->FindSkelControl(NAME_FootPlacement_Left));
     FootPlacementRight = Cast<UUVNSkelControl_FootPlacement>(Mesh->FindSkelControl(NAME_FootPlacement_Right));
     FootIKControl = Cast<USkelControlSingleBone>(Mesh->FindSkelControl(NAME_FootIKController));
@@ -149,16 +162,36 @@ void AUVNPawn::VantorCacheAnimNodes()
     }
 }
 
+void AUVNPawn::ClearAnimNodeCache()
+{
+    CachedAnimTree = nullptr;
+    TurnInPlaceNode = nullptr;
+    TopHalfAttackNode = nullptr;
+    MovementNode = nullptr;
+    MovementModeNode = nullptr;
+    AimOffsetNode = nullptr;
+    FootPlacementLeft = nullptr;
+    FootPlacementRight = nullptr;
+    FootIKControl = nullptr;
+    LegIKControl = nullptr;
+}
+
+UAnimNodeSlot* AUVNPawn::UsableSlot(const FBodyStanceEntry& Entry) const
+{
+    if (Entry.AnimName.IsNone() || Entry.SlotIndex >= BodyStanceSlots.Num())
+    {
+        return nullptr;
+    }
+    return BodyStanceSlots[Entry.SlotIndex];
+}
+
 template <typename Fn>
 void AUVNPawn::ForEachUsable(const FBodyStanceList& List, Fn&& Body)
 {
     for (const FBodyStanceEntry& Entry : List)
     {
-        if (Entry.AnimName.IsNone() || Entry.SlotIndex >= BodyStanceSlots.Num() || !BodyStanceSlots[Entry.SlotIndex])
-        {
-            continue;
-        }
-        if (!Body(Entry, *BodyStanceSlots[Entry.SlotIndex]))
+        UAnimNodeSlot* Slot = UsableSlot(Entry);
+        if (Slot && !Body(Entry, *Slot))
         {
             return;
         }
@@ -187,15 +220,13 @@ float AUVNPawn::PlayOnSlots(const FBodyStanceList& List, FName GroupName, Fn&& P
     float Result = 0.0f;
     for (const FBodyStanceEntry& Entry : List)
     {
-        const bool bUsable =
-            !Entry.AnimName.IsNone() && Entry.SlotIndex < BodyStanceSlots.Num() && BodyStanceSlots[Entry.SlotIndex];
-        if (!bUsable)
+        UAnimNodeSlot* Slot = UsableSlot(Entry);
+        if (!Slot)
         {
             VLog(NAME_DevAnim, "%3.2f - AUVNPawn::BS_Play. Couldn't find slot index %d to play: %s on %s",
                  World ? World->TimeSeconds : 0.0f, static_cast<int32>(Entry.SlotIndex), Entry.AnimName, GetName());
             continue;
         }
-        UAnimNodeSlot* Slot = BodyStanceSlots[Entry.SlotIndex];
         Result = Play(Entry.AnimName, *Slot);
         if (Result > 0.0f)
         {
@@ -379,57 +410,54 @@ void AUVNPawn::BS_SetPosition(const FBodyStanceList& List, float Position)
                   });
 }
 
-namespace
-{
 template <typename Fn>
-float FirstPlaying(const FBodyStanceList& List, const TArray<UAnimNodeSlot*>& Slots, float Fallback, Fn&& Read)
+float AUVNPawn::FirstPlaying(const FBodyStanceList& List, float Fallback, Fn&& Read)
 {
-    for (const FBodyStanceEntry& Entry : List)
-    {
-        if (Entry.AnimName.IsNone() || Entry.SlotIndex >= Slots.Num() || !Slots[Entry.SlotIndex])
-        {
-            continue;
-        }
-        if (const UAnimNodeSequence* SeqNode = PlayingSequence(*Slots[Entry.SlotIndex]))
-        {
-            return Read(*SeqNode);
-        }
-    }
-    return Fallback;
+    float Result = Fallback;
+    ForEachUsable(List,
+                  [&](const FBodyStanceEntry&, UAnimNodeSlot& Slot)
+                  {
+                      const UAnimNodeSequence* SeqNode = PlayingSequence(Slot);
+                      if (SeqNode)
+                      {
+                          Result = Read(*SeqNode);
+                      }
+                      return !SeqNode;
+                  });
+    return Result;
 }
-} // namespace
 
 float AUVNPawn::BS_GetPosition(const FBodyStanceList& List)
 {
-    return FirstPlaying(List, BodyStanceSlots, 0.0f, [](const UAnimNodeSequence& Node) { return Node.CurrentTime; });
+    return FirstPlaying(List, 0.0f, [](const UAnimNodeSequence& Node) { return Node.CurrentTime; });
 }
 
 float AUVNPawn::BS_GetTimeLeft(const FBodyStanceList& List)
 {
-    return FirstPlaying(List, BodyStanceSlots, 0.0f, [](const UAnimNodeSequence& Node) { return Node.GetTimeLeft(); });
+    return FirstPlaying(List, 0.0f, [](const UAnimNodeSequence& Node) { return Node.GetTimeLeft(); });
 }
 
 float AUVNPawn::BS_GetAnimDefaultLength(const FBodyStanceList& List)
 {
-    for (const FBodyStanceEntry& Entry : List)
-    {
-        if (Entry.AnimName.IsNone() || Entry.SlotIndex >= BodyStanceSlots.Num() || !BodyStanceSlots[Entry.SlotIndex])
-        {
-            continue;
-        }
-        const UAnimNodeSequence* SeqNode = PlayingSequence(*BodyStanceSlots[Entry.SlotIndex]);
-        if (SeqNode && SeqNode->AnimSeq)
-        {
-            return SeqNode->AnimSeq->SequenceLength;
-        }
-    }
-    return 0.0f;
+    // The first playing node that has a sequence, unlike the other getters, which stop at the first playing one.
+    float Result = 0.0f;
+    ForEachUsable(List,
+                  [&](const FBodyStanceEntry&, UAnimNodeSlot& Slot)
+                  {
+                      const UAnimNodeSequence* SeqNode = PlayingSequence(Slot);
+                      if (SeqNode && SeqNode->AnimSeq)
+                      {
+                          Result = SeqNode->AnimSeq->SequenceLength;
+                          return false;
+                      }
+                      return true;
+                  });
+    return Result;
 }
 
 float AUVNPawn::BS_GetPlayRate(const FBodyStanceList& List)
 {
-    return FirstPlaying(List, BodyStanceSlots, 1.0f,
-                        [](const UAnimNodeSequence& Node) { return Node.GetGlobalPlayRate(); });
+    return FirstPlaying(List, 1.0f, [](const UAnimNodeSequence& Node) { return Node.GetGlobalPlayRate(); });
 }
 
 void AUVNPawn::BS_SetPlayRate(const FBodyStanceList& List, float Rate)

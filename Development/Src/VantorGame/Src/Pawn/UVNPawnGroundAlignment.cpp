@@ -134,179 +134,228 @@ FVector AUVNPawn::GetGroundNormal()
     return CachedGroundNormal;
 }
 
+namespace
+{
+// Steep ground tilts the body no further than the limit (degrees), about the same axis.
+FVector LimitTilt(const FVector& Normal, float MaxTiltDegrees)
+{
+    if (Normal.Z >= SteepNormalZ)
+    {
+        return Normal;
+    }
+    const FVector Unit = Normal.SafeNormal();
+    const float Angle = std::acos(std::clamp(Unit.Z, -1.0f, 1.0f));
+    const float MaxAngle = MaxTiltDegrees * Pi / 180.0f;
+    if (!(Angle > MaxAngle) || Unit.IsZero())
+    {
+        return Normal;
+    }
+    const FQuat Turn = FQuat::FindBetween(Up, Unit);
+    return FQuat::FromAxisAngle(Turn.Axis(), MaxAngle).RotateVector(Up);
+}
+
+// The same rotation with a non-negative scalar part, so its angle is the short way round (at most a half turn).
+FQuat ShortestArc(const FQuat& Q)
+{
+    return Q.W < 0.0f ? -Q : Q;
+}
+} // namespace
+
 void AUVNPawn::UpdateGroundAlignment(float DeltaSeconds)
 {
     if (!Mesh || !(DeltaSeconds >= 0.0f) || !std::isfinite(DeltaSeconds))
     {
         return;
     }
-    const UVantorSpecialAction* Action = GetCurrentSpecialAction();
-    const FQuat PawnRotation = Rotation.Quaternion();
-    const bool bRotationChanged = Rotation != LastAlignRotation;
+    FGroundAlignFrame Frame;
+    Frame.DeltaSeconds = DeltaSeconds;
+    Frame.PawnRotation = Rotation.Quaternion();
+    Frame.bRotationChanged = Rotation != LastAlignRotation;
+    Frame.HorizontalSpeedSquared = Velocity.SizeSquared2D();
     LastAlignRotation = Rotation;
     GroundAlignOffset = {};
     Mesh->Rotation = {};
-    FVector Normal = GetGroundNormal();
-    if (!Normal.IsFinite() || Normal.IsZero())
+    Frame.Normal = GetGroundNormal();
+    if (!Frame.Normal.IsFinite() || Frame.Normal.IsZero())
     {
-        Normal = Up;
-    }
-    const float HorizontalSpeedSquared = Velocity.SizeSquared2D();
-    const bool bMoving = !Velocity.IsZero();
-
-    // Moving across a slope moves the mesh along it.
-    if (bMoving && bSlopeMeshOffset && !bMeshOffsetLocked && (Physics == PHYS_Walking || Physics == PHYS_Falling))
-    {
-        FVector Direction = Normal.SafeNormal2D();
-        if (Direction.IsZero())
-        {
-            Direction = Rotation.Vector().SafeNormal2D();
-        }
-        const FVector Tangent = Normal ^ FVector(-Direction.Y, Direction.X, 0.0f);
-        MeshTranslationOffset.Z += (Tangent | Velocity) * Tangent.Z * DeltaSeconds;
+        Frame.Normal = Up;
     }
 
-    // Steep ground tilts the body no further than MaxGroundTilt.
-    if (Normal.Z < SteepNormalZ)
-    {
-        const FVector Unit = Normal.SafeNormal();
-        const float Angle = std::acos(std::clamp(Unit.Z, -1.0f, 1.0f));
-        const float MaxAngle = MaxGroundTilt * Pi / 180.0f;
-        if (Angle > MaxAngle && !Unit.IsZero())
-        {
-            const FQuat Turn = FQuat::FindBetween(Up, Unit);
-            Normal = FQuat::FromAxisAngle(Turn.Axis(), MaxAngle).RotateVector(Up);
-        }
-    }
+    ApplySlopeMeshOffset(Frame);
+    Frame.Normal = LimitTilt(Frame.Normal, MaxGroundTilt);
+    ChooseGroundAdaptation(Frame);
+    UpdateBodyTilt(Frame);
+    UpdateFootIK(Frame);
+    const FRotator TwistRotation = DecayTwist(Frame);
+    const float FootPlacementLift = UpdateFootPlacement(Frame);
+    UpdateGroundHeight(Frame, FootPlacementLift);
 
-    const bool bDying = bPlayedDeath;
-    const bool bBodyTilt = !bDying && bGroundAdaptation && (bTiltBodyToGround || (Action && Action->bTiltBodyToGround));
-    const bool bFootIK = !bDying && bGroundAdaptation && !bBodyTilt && (!Action || Action->bAllowFootIK);
-    const bool bFootPlacement = !bDying && bUseFootPlacement && (!Action || Action->bAllowFootPlacement);
-
-    // Body tilt.
-    BodyTiltBlend.SetTarget(bBodyTilt ? 1.0f : 0.0f);
-    BodyTiltBlend.Update(DeltaSeconds);
-    const float TiltAlpha = BodyTiltBlend.GetOutput();
-    const FVector BodyTarget =
-        FVector(Normal.X * TiltAlpha, Normal.Y * TiltAlpha, (Normal.Z - 1.0f) * TiltAlpha + 1.0f).SafeNormal();
-    if ((bRotationChanged && TiltAlpha > 0.0f) || BodyTarget != BodyUp)
-    {
-        InterpolateDirection(BodyTiltDirBlend, BodyUp, BodyTarget, BodyUpStart, DeltaSeconds, 1.0f,
-                             HorizontalSpeedSquared, GroundSpeed);
-        FVector SlopeDirection;
-        SlopeFromNormal(BodyUp, CollisionComponent.Radius, BodySlopeHeight, BodySlopeAngle, SlopeDirection);
-        const FQuat WorldTilt = FQuat::FindBetween(Up, BodyUp);
-        BodyTiltRotation = ToRotator(PawnRotation.Inverse() * WorldTilt * PawnRotation);
-    }
-
-    // Foot IK.
-    if (FootIKControl)
-    {
-        if (bFootIK != (FootIKControl->StrengthTarget > 0.0f))
-        {
-            FootIKControl->SetSkelControlActive(bFootIK);
-        }
-        const float Strength = FootIKControl->ControlStrength;
-        const FVector FootTarget = Lerp(Up, Normal, Strength).SafeNormal();
-        if ((bRotationChanged && Strength > 0.0f) || FootTarget != FootIKUp)
-        {
-            InterpolateDirection(FootIKDirBlend, FootIKUp, FootTarget, FootIKUpStart, DeltaSeconds, 1.0f,
-                                 HorizontalSpeedSquared, GroundSpeed);
-            const FVector PawnUp = PawnRotation.RotateVector(Up);
-            const FQuat FootTurn = FQuat::FindBetween(PawnUp, FootIKUp);
-            FootIKControl->BoneRotation = ToRotator(FootTurn);
-            if (LegIKControl)
-            {
-                LegIKControl->BoneRotation = FootIKControl->BoneRotation;
-            }
-            if (bAccumulateTwist)
-            {
-                TwistQuat = (FootTurn * TwistQuat).Normalized();
-            }
-        }
-        FVector SlopeDirection;
-        const bool bFlat =
-            SlopeFromNormal(FootIKUp, CollisionComponent.Radius, FootSlopeHeight, FootSlopeAngle, SlopeDirection);
-        const float DefaultZ = DefaultMeshTranslation.Z;
-        const float H = FootSlopeHeight - DefaultZ;
-        const float I = std::cos(FootSlopeAngle) * H;
-        float Reach;
-        if (bFlat)
-        {
-            Reach = H;
-            FootSlopeHeight = 0.0f;
-        }
-        else
-        {
-            Reach = I;
-            FootSlopeHeight = I + DefaultZ;
-        }
-        const FVector MeshXY =
-            PawnRotation.RotateVector(FVector(DefaultMeshTranslation.X, DefaultMeshTranslation.Y, 0.0f));
-        const FVector Effector = Location + MeshTranslationOffset + MeshXY - FootIKUp * Reach;
-        FVector LocalEffector = PawnRotation.Inverse().RotateVector(Effector - Location);
-        if (bBlendLegIK)
-        {
-            LegIKBlendAlpha = FInterpConstantTo(
-                LegIKBlendAlpha, HorizontalSpeedSquared > MovingSpeedSquared ? LegIKMovingAlpha : LegIKStandingAlpha,
-                DeltaSeconds, LegIKRate);
-            if (LegIKControl)
-            {
-                LegIKControl->BoneRotation = FootIKControl->BoneRotation * LegIKBlendAlpha;
-            }
-            LocalEffector = Lerp(LocalEffector, FVector(0.0f, 0.0f, -H), LegIKBlendAlpha);
-            FootSlopeHeight = (H - I) * LegIKBlendAlpha + I + DefaultZ;
-        }
-        FootIKControl->BoneTranslation = LocalEffector;
-    }
-
-    // Twist decays toward none, pivoting the mesh about its default origin.
-    FRotator TwistRotation;
-    if (std::fabs(TwistQuat.W) < 1.0f)
-    {
-        const float Angle = FInterpTo(TwistQuat.Angle(), 0.0f, DeltaSeconds, TwistDecaySpeed);
-        TwistQuat = FQuat::FromAxisAngle(TwistQuat.Axis(), Angle);
-        const FQuat LocalTwist = PawnRotation.Inverse() * TwistQuat * PawnRotation;
-        TwistRotation = ToRotator(LocalTwist);
-        GroundAlignOffset += DefaultMeshTranslation - LocalTwist.RotateVector(DefaultMeshTranslation);
-    }
-
-    // Foot placement.
-    float FootPlacementLift = 0.0f;
-    if (FootPlacementLeft && FootPlacementRight)
-    {
-        FootPlacementBlend.SetTarget(bFootPlacement ? 1.0f : 0.0f);
-        FootPlacementBlend.Update(DeltaSeconds);
-        const float Blend = FootPlacementBlend.GetOutput();
-        const float Rate = HorizontalSpeedSquared > MovingSpeedSquared ? FootOffsetRateMoving : FootOffsetRateIdle;
-        for (UUVNSkelControl_FootPlacement* Foot : {FootPlacementLeft, FootPlacementRight})
-        {
-            Foot->FootAlpha = Blend;
-            Foot->UpVector = Up;
-            Foot->InterpSpeed = Rate;
-        }
-        const float Target = std::min(-FootPlacementLeft->Adjustment, -FootPlacementRight->Adjustment);
-        FootOffset = FInterpConstantTo(FootOffset, Target, DeltaSeconds, Rate);
-        if (FootOffset * FootOffset > MinFootOffsetSquared)
-        {
-            FootPlacementLift = PawnRotation.Inverse().RotateVector(FVector(0.0f, 0.0f, FootOffset * Blend)).Z;
-        }
-    }
-
-    // Height.
-    const float Slope = std::clamp(std::max(FootSlopeHeight, BodySlopeHeight), 0.0f, 0.5f * CollisionComponent.Height);
-    const float HeightTarget = Slope - FootPlacementLift;
-    GroundZOffset =
-        FInterpConstantTo(GroundZOffset, HeightTarget, DeltaSeconds,
-                          std::max(GroundZRateScale * std::fabs(HeightTarget - GroundZOffset), MinGroundZRate));
-    GroundAlignOffset.Z -= GroundZOffset;
-
-    // Mesh rotation.
     Mesh->Rotation = (BodyTiltRotation + TwistRotation).Wrapped();
     if (std::fabs(ExtraMeshYaw) > MinExtraYaw)
     {
         ExtraMeshYaw = FInterpConstantTo(ExtraMeshYaw, 0.0f, DeltaSeconds, ExtraMeshYawRate);
         Mesh->Rotation.Yaw += static_cast<int32>(std::lround(ExtraMeshYaw));
     }
+}
+
+void AUVNPawn::ApplySlopeMeshOffset(const FGroundAlignFrame& Frame)
+{
+    // Moving across a slope moves the mesh along it.
+    if (Velocity.IsZero() || !bSlopeMeshOffset || bMeshOffsetLocked ||
+        (Physics != PHYS_Walking && Physics != PHYS_Falling))
+    {
+        return;
+    }
+    FVector Direction = Frame.Normal.SafeNormal2D();
+    if (Direction.IsZero())
+    {
+        Direction = Rotation.Vector().SafeNormal2D();
+    }
+    const FVector Tangent = Frame.Normal ^ FVector(-Direction.Y, Direction.X, 0.0f);
+    MeshTranslationOffset.Z += (Tangent | Velocity) * Tangent.Z * Frame.DeltaSeconds;
+}
+
+void AUVNPawn::ChooseGroundAdaptation(FGroundAlignFrame& Frame) const
+{
+    // A dying pawn adapts to nothing.
+    if (bPlayedDeath)
+    {
+        return;
+    }
+    const UVantorSpecialAction* Action = GetCurrentSpecialAction();
+    Frame.bBodyTilt = bGroundAdaptation && (bTiltBodyToGround || (Action && Action->bTiltBodyToGround));
+    Frame.bFootIK = bGroundAdaptation && !Frame.bBodyTilt && (!Action || Action->bAllowFootIK);
+    Frame.bFootPlacement = bUseFootPlacement && (!Action || Action->bAllowFootPlacement);
+}
+
+void AUVNPawn::UpdateBodyTilt(const FGroundAlignFrame& Frame)
+{
+    BodyTiltBlend.SetTarget(Frame.bBodyTilt ? 1.0f : 0.0f);
+    BodyTiltBlend.Update(Frame.DeltaSeconds);
+    const float TiltAlpha = BodyTiltBlend.GetOutput();
+    const FVector& Normal = Frame.Normal;
+    const FVector BodyTarget =
+        FVector(Normal.X * TiltAlpha, Normal.Y * TiltAlpha, (Normal.Z - 1.0f) * TiltAlpha + 1.0f).SafeNormal();
+    if (!(Frame.bRotationChanged && TiltAlpha > 0.0f) && BodyTarget == BodyUp)
+    {
+        return;
+    }
+    InterpolateDirection(BodyTiltDirBlend, BodyUp, BodyTarget, BodyUpStart, Frame.DeltaSeconds, 1.0f,
+                         Frame.HorizontalSpeedSquared, GroundSpeed);
+    FVector SlopeDirection;
+    SlopeFromNormal(BodyUp, CollisionComponent.Radius, BodySlopeHeight, BodySlopeAngle, SlopeDirection);
+    const FQuat WorldTilt = FQuat::FindBetween(Up, BodyUp);
+    BodyTiltRotation = ToRotator(Frame.PawnRotation.Inverse() * WorldTilt * Frame.PawnRotation);
+}
+
+void AUVNPawn::UpdateFootIK(const FGroundAlignFrame& Frame)
+{
+    if (!FootIKControl)
+    {
+        return;
+    }
+    if (Frame.bFootIK != (FootIKControl->StrengthTarget > 0.0f))
+    {
+        FootIKControl->SetSkelControlActive(Frame.bFootIK);
+    }
+    const float Strength = FootIKControl->ControlStrength;
+    const FVector FootTarget = Lerp(Up, Frame.Normal, Strength).SafeNormal();
+    if ((Frame.bRotationChanged && Strength > 0.0f) || FootTarget != FootIKUp)
+    {
+        InterpolateDirection(FootIKDirBlend, FootIKUp, FootTarget, FootIKUpStart, Frame.DeltaSeconds, 1.0f,
+                             Frame.HorizontalSpeedSquared, GroundSpeed);
+        const FVector PawnUp = Frame.PawnRotation.RotateVector(Up);
+        const FQuat FootTurn = FQuat::FindBetween(PawnUp, FootIKUp);
+        FootIKControl->BoneRotation = ToRotator(FootTurn);
+        if (LegIKControl)
+        {
+            LegIKControl->BoneRotation = FootIKControl->BoneRotation;
+        }
+        if (bAccumulateTwist)
+        {
+            TwistQuat = (FootTurn * TwistQuat).Normalized();
+        }
+    }
+    PlaceFootIKEffector(Frame);
+}
+
+void AUVNPawn::PlaceFootIKEffector(const FGroundAlignFrame& Frame)
+{
+    FVector SlopeDirection;
+    const bool bFlat =
+        SlopeFromNormal(FootIKUp, CollisionComponent.Radius, FootSlopeHeight, FootSlopeAngle, SlopeDirection);
+    const float DefaultZ = DefaultMeshTranslation.Z;
+    // How far the feet reach below the collision centre: straight down on flat ground, along the slope else.
+    const float H = FootSlopeHeight - DefaultZ;
+    const float I = std::cos(FootSlopeAngle) * H;
+    const float Reach = bFlat ? H : I;
+    FootSlopeHeight = bFlat ? 0.0f : I + DefaultZ;
+    const FVector MeshXY =
+        Frame.PawnRotation.RotateVector(FVector(DefaultMeshTranslation.X, DefaultMeshTranslation.Y, 0.0f));
+    const FVector Effector = Location + MeshTranslationOffset + MeshXY - FootIKUp * Reach;
+    FVector LocalEffector = Frame.PawnRotation.Inverse().RotateVector(Effector - Location);
+    if (bBlendLegIK)
+    {
+        LegIKBlendAlpha = FInterpConstantTo(
+            LegIKBlendAlpha, Frame.HorizontalSpeedSquared > MovingSpeedSquared ? LegIKMovingAlpha : LegIKStandingAlpha,
+            Frame.DeltaSeconds, LegIKRate);
+        if (LegIKControl)
+        {
+            LegIKControl->BoneRotation = FootIKControl->BoneRotation * LegIKBlendAlpha;
+        }
+        LocalEffector = Lerp(LocalEffector, FVector(0.0f, 0.0f, -H), LegIKBlendAlpha);
+        FootSlopeHeight = (H - I) * LegIKBlendAlpha + I + DefaultZ;
+    }
+    FootIKControl->BoneTranslation = LocalEffector;
+}
+
+FRotator AUVNPawn::DecayTwist(const FGroundAlignFrame& Frame)
+{
+    if (!(std::fabs(TwistQuat.W) < 1.0f))
+    {
+        return {};
+    }
+    // Unwind the short way: q and -q are one rotation, and the one with W >= 0 turns at most half a turn.
+    const FQuat Twist = ShortestArc(TwistQuat);
+    const float Angle = FInterpTo(Twist.Angle(), 0.0f, Frame.DeltaSeconds, TwistDecaySpeed);
+    TwistQuat = FQuat::FromAxisAngle(Twist.Axis(), Angle);
+    // The mesh transform turns the mesh about its own origin before placing it (Mesh->Translation), so the
+    // twist already pivots about the class-default origin and GroundAlignOffset needs no correction for it.
+    return ToRotator(Frame.PawnRotation.Inverse() * TwistQuat * Frame.PawnRotation);
+}
+
+float AUVNPawn::UpdateFootPlacement(const FGroundAlignFrame& Frame)
+{
+    if (!FootPlacementLeft || !FootPlacementRight)
+    {
+        return 0.0f;
+    }
+    FootPlacementBlend.SetTarget(Frame.bFootPlacement ? 1.0f : 0.0f);
+    FootPlacementBlend.Update(Frame.DeltaSeconds);
+    const float Blend = FootPlacementBlend.GetOutput();
+    const float Rate = Frame.HorizontalSpeedSquared > MovingSpeedSquared ? FootOffsetRateMoving : FootOffsetRateIdle;
+    for (UUVNSkelControl_FootPlacement* Foot : {FootPlacementLeft, FootPlacementRight})
+    {
+        Foot->FootAlpha = Blend;
+        Foot->UpVector = Up;
+        Foot->InterpSpeed = Rate;
+    }
+    const float Target = std::min(-FootPlacementLeft->Adjustment, -FootPlacementRight->Adjustment);
+    FootOffset = FInterpConstantTo(FootOffset, Target, Frame.DeltaSeconds, Rate);
+    if (FootOffset * FootOffset <= MinFootOffsetSquared)
+    {
+        return 0.0f;
+    }
+    // The lift is the actor-space vertical part of the world-space foot offset.
+    return Frame.PawnRotation.Inverse().RotateVector(FVector(0.0f, 0.0f, FootOffset * Blend)).Z;
+}
+
+void AUVNPawn::UpdateGroundHeight(const FGroundAlignFrame& Frame, float FootPlacementLift)
+{
+    const float Slope = std::clamp(std::max(FootSlopeHeight, BodySlopeHeight), 0.0f, 0.5f * CollisionComponent.Height);
+    const float HeightTarget = Slope - FootPlacementLift;
+    GroundZOffset =
+        FInterpConstantTo(GroundZOffset, HeightTarget, Frame.DeltaSeconds,
+                          std::max(GroundZRateScale * std::fabs(HeightTarget - GroundZOffset), MinGroundZRate));
+    GroundAlignOffset.Z -= GroundZOffset;
 }

@@ -116,9 +116,7 @@ bool AUVNPawn::GetMoveDelta(FVector& OutDelta, const FVector& Dest)
 
 bool AUVNPawn::MoveToward(const FVector& Dest, AActor* Goal)
 {
-    // Script's own CanMove answers yes; only a handler that says no holds the pawn.
-    const UFunction* CanMove = FindFunction(FName("CanMove"));
-    if (CanMove && CanMove->Kind == EFunctionKind::Handler && !eventCanMove())
+    if (!ScriptAllowsMove())
     {
         return false;
     }
@@ -136,23 +134,12 @@ bool AUVNPawn::MoveToward(const FVector& Dest, AActor* Goal)
     {
         Goal = nullptr;
     }
-    auto TakeAnchor = [this, Goal]()
-    {
-        if (ANavigationPoint* Point = Cast<ANavigationPoint>(Goal))
-        {
-            Controller->SetAnchor(Point);
-        }
-    };
     FVector Delta;
     if (GetMoveDelta(Delta, Dest))
     {
-        TakeAnchor();
+        TakeGoalAsAnchor(Goal);
         Controller->RouteCache_RemoveIndex(0, 1);
-        ApproachSpeedScale = MaxApproachSpeedScale;
-        if (OwnerAI)
-        {
-            OwnerAI->AILog(NAME_AICommand, "MOVETOWARD return TRUE - GetMoveDetal returned true");
-        }
+        CompleteMove("MOVETOWARD return TRUE - GetMoveDetal returned true");
         return true;
     }
     const float DeltaZ = Delta.Z;
@@ -160,75 +147,121 @@ bool AUVNPawn::MoveToward(const FVector& Dest, AActor* Goal)
     {
         Delta.Z = 0.0f;
     }
-    if (APickupFactory* Pickup = Cast<APickupFactory>(Controller->MoveTarget))
-    {
-        const FVector ToPickup = Pickup->Location - Location;
-        if (std::fabs(ToPickup.Z) < CollisionComponent.Height && ToPickup.Size2D() < CollisionComponent.Radius &&
-            Pickup->bProbeTouches)
-        {
-            Pickup->eventTouch(this, nullptr, Location, ToPickup);
-        }
-    }
+    TouchPickupOnTheWay();
     if (ReachedDestination(Location, Dest, Goal, true))
     {
-        TakeAnchor();
-        ApproachSpeedScale = MaxApproachSpeedScale;
-        if (OwnerAI)
-        {
-            OwnerAI->AILog(NAME_AICommand, "MOVETOWARD return TRUE - ReachedDestination returned true");
-        }
+        TakeGoalAsAnchor(Goal);
+        CompleteMove("MOVETOWARD return TRUE - ReachedDestination returned true");
         return true;
     }
     const float Distance = Delta.Size();
-    if (Physics == PHYS_Walking && Distance < CollisionComponent.Radius + DestinationOffset)
+    if (IsUnreachableWithin(Distance, DeltaZ, Dest, Goal))
     {
-        bool bUnreachable = !Goal;
-        if (!bUnreachable && DeltaZ > 2.0f * MaxStepHeight + CollisionComponent.Height)
+        Controller->eventMoveUnreachable(Dest, Goal);
+        // The handler may have taken the controller away.
+        if (!Controller)
         {
-            FCheckResult Hit;
-            bUnreachable = World->SingleLineCheck(Hit, this, Dest, Location, TRACE_World);
-        }
-        if (bUnreachable)
-        {
-            Controller->eventMoveUnreachable(Dest, Goal);
-            if (Controller)
-            {
-                Controller->SetFocalPoint(FVector(), false);
-                ApproachSpeedScale = MaxApproachSpeedScale;
-                if (OwnerAI)
-                {
-                    OwnerAI->AILog(NAME_AICommand, "MOVETOWARD return TRUE - WITHIN DIST, TRACE HIT");
-                }
-                return true;
-            }
             VLog(NAME_Log,
                  "Controller was NULL in AUVNPawn::MoveToward.. was null'd mid call (2).  bailing from move(%s)",
                  GetName());
             return false;
         }
+        Controller->SetFocalPoint(FVector(), false);
+        CompleteMove("MOVETOWARD return TRUE - WITHIN DIST, TRACE HIT");
+        return true;
     }
-    const FVector Direction = Delta.SafeNormal();
+    AccelerateToward(Delta, Distance);
+    if (APawn* TargetPawn = Cast<APawn>(Controller->MoveTarget); TargetPawn && !Controller->bPreciseDestination)
+    {
+        return ApproachTargetPawn(*TargetPawn, Distance);
+    }
+    SlowBeforeArrival(Distance);
+    return false;
+}
+
+bool AUVNPawn::ScriptAllowsMove()
+{
+    // Script's own CanMove answers yes; only a handler that says no holds the pawn.
+    const UFunction* CanMove = FindFunction(FName("CanMove"));
+    return !(CanMove && CanMove->Kind == EFunctionKind::Handler && !eventCanMove());
+}
+
+void AUVNPawn::TakeGoalAsAnchor(AActor* Goal)
+{
+    if (ANavigationPoint* Point = Cast<ANavigationPoint>(Goal))
+    {
+        Controller->SetAnchor(Point);
+    }
+}
+
+void AUVNPawn::CompleteMove(const char* LogLine)
+{
+    ApproachSpeedScale = MaxApproachSpeedScale;
+    if (OwnerAI)
+    {
+        OwnerAI->AILog(NAME_AICommand, LogLine);
+    }
+}
+
+void AUVNPawn::TouchPickupOnTheWay()
+{
+    // A pickup the move aims at is touched once the pawn stands over it.
+    APickupFactory* Pickup = Cast<APickupFactory>(Controller->MoveTarget);
+    if (!Pickup)
+    {
+        return;
+    }
+    const FVector ToPickup = Pickup->Location - Location;
+    if (std::fabs(ToPickup.Z) < CollisionComponent.Height && ToPickup.Size2D() < CollisionComponent.Radius &&
+        Pickup->bProbeTouches)
+    {
+        Pickup->eventTouch(this, nullptr, Location, ToPickup);
+    }
+}
+
+bool AUVNPawn::IsUnreachableWithin(float Distance, float DeltaZ, const FVector& Dest, AActor* Goal)
+{
+    // Close by yet not reached: without a goal there is nothing more to walk to; with one, a goal far above
+    // behind level geometry cannot be reached on foot.
+    if (Physics != PHYS_Walking || Distance >= CollisionComponent.Radius + DestinationOffset)
+    {
+        return false;
+    }
+    if (!Goal)
+    {
+        return true;
+    }
+    if (DeltaZ <= 2.0f * MaxStepHeight + CollisionComponent.Height)
+    {
+        return false;
+    }
+    FCheckResult Hit;
+    return World->SingleLineCheck(Hit, this, Dest, Location, TRACE_World);
+}
+
+void AUVNPawn::AccelerateToward(const FVector& Delta, float Distance)
+{
     const float Slowdown =
         ApproachSlowdownDistance > 0.0f ? std::clamp(Distance / ApproachSlowdownDistance, 0.0f, 1.0f) : 1.0f;
     ApproachSpeedScale = std::min(ApproachSpeedScale, Slowdown * Slowdown * MaxApproachSpeedScale);
-    Acceleration = Direction * AccelRate;
-    APawn* TargetPawn = Cast<APawn>(Controller->MoveTarget);
-    if (!Controller->bPreciseDestination && TargetPawn)
+    Acceleration = Delta.SafeNormal() * AccelRate;
+}
+
+bool AUVNPawn::ApproachTargetPawn(const APawn& TargetPawn, float Distance)
+{
+    if (Distance < TargetPawn.CollisionComponent.Radius + CollisionComponent.Radius + MeleeReachFraction * MeleeRange)
     {
-        if (Distance <
-            TargetPawn->CollisionComponent.Radius + CollisionComponent.Radius + MeleeReachFraction * MeleeRange)
-        {
-            Controller->SetFocalPoint(FVector(), false);
-            ApproachSpeedScale = MaxApproachSpeedScale;
-            if (OwnerAI)
-            {
-                OwnerAI->AILog(NAME_AICommand, "MOVETOWARD return TRUE - bDone TRUE");
-            }
-            return true;
-        }
-        ApproachSpeedScale = MaxApproachSpeedScale;
-        return false;
+        Controller->SetFocalPoint(FVector(), false);
+        CompleteMove("MOVETOWARD return TRUE - bDone TRUE");
+        return true;
     }
+    ApproachSpeedScale = MaxApproachSpeedScale;
+    return false;
+}
+
+void AUVNPawn::SlowBeforeArrival(float Distance)
+{
+    // Within about a frame and a half of the destination, halve the speed once, so the pawn does not overshoot.
     const float Speed = Velocity.Size();
     if (Distance < SlowdownFrameFactor * AvgPhysicsTime * Speed && !bReducedSpeed)
     {
@@ -239,7 +272,6 @@ bool AUVNPawn::MoveToward(const FVector& Dest, AActor* Goal)
             DesiredSpeed = std::min(DesiredSpeed, SlowdownMaxSpeed / Speed);
         }
     }
-    return false;
 }
 
 float AUVNPawn::GetDirectionalGroundSpeed()

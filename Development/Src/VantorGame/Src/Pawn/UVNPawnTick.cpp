@@ -57,8 +57,32 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
 {
     AUVNPawnBase::TickSpecial(DeltaSeconds);
     const float Now = World ? World->TimeSeconds : 0.0f;
+    UpdateAim();
+    RecordForTrackers(Now);
+    UpdateBodyMaterial(DeltaSeconds);
+    // While the physics weight blends out of a feign-death recovery the pawn lies as physics left it: the
+    // rest of the tick (offsets, ground alignment, impact watch, shadow, the action's hook) waits, also on the
+    // tick that ends the blend.
+    if (BlendOutPhysicsWeight(DeltaSeconds))
+    {
+        return;
+    }
+    SettleMeshOffsets(DeltaSeconds);
+    if (bAlignToGround && Mesh)
+    {
+        UpdateGroundAlignment(DeltaSeconds);
+        UpdateMeshTranslationOffset(MeshTranslationOffset, true);
+    }
+    WatchBodyImpact(Now);
+    UpdateGroundShadow();
+    if (UVantorSpecialAction* Action = GetCurrentSpecialAction())
+    {
+        Action->TickAction(DeltaSeconds);
+    }
+}
 
-    // Aim.
+void AUVNPawn::UpdateAim()
+{
     int32 Pitch = Controller ? Controller->Rotation.Pitch
                              : (Rotation.Pitch != 0 ? Rotation.Pitch : static_cast<int32>(ReplicatedViewPitch) * 256);
     Pitch = WrapRotation(Pitch);
@@ -71,18 +95,24 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
     {
         AimOffsetNode->Aim = AimPair;
     }
+}
 
-    // Bots tracking this pawn record where it was.
+void AUVNPawn::RecordForTrackers(float Now)
+{
+    // Bots tracking this pawn as their enemy record where it was; the others are dropped.
     std::erase_if(Trackers, [this](const FPawnTracker& Tracker)
                   { return !Tracker.Bot || Tracker.Bot->bDeleteMe || Tracker.Bot->Enemy != this; });
     for (const FPawnTracker& Tracker : Trackers)
     {
         Tracker.Bot->SavedPositions.push_back({Location, Velocity, Now});
     }
+}
 
-    // Body material colour.
+void AUVNPawn::UpdateBodyMaterial(float DeltaSeconds)
+{
     if (RemainingBodyMatDuration > 0.0f)
     {
+        // Replicated in whole seconds.
         const float Before = std::floor(RemainingBodyMatDuration);
         RemainingBodyMatDuration -= DeltaSeconds;
         if (std::floor(RemainingBodyMatDuration) != Before)
@@ -93,43 +123,47 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
         {
             CurrentBodyMatColor = {};
         }
+        return;
     }
-    else
+    if (ClientBodyMatDuration != 0.0f)
     {
-        if (ClientBodyMatDuration != 0.0f)
-        {
-            bNetDirty = true;
-        }
-        ClientBodyMatDuration = 0.0f;
-        BodyMatColor = {};
-        CurrentBodyMatColor = {};
+        bNetDirty = true;
     }
+    ClientBodyMatDuration = 0.0f;
+    BodyMatColor = {};
+    CurrentBodyMatColor = {};
+}
 
-    // Physics-weight blend-outs.
-    if (PhysicsWeight > 0.0f)
+bool AUVNPawn::BlendOutPhysicsWeight(float DeltaSeconds)
+{
+    if (!(PhysicsWeight > 0.0f))
     {
-        if (bFeigningDeathRecovery)
+        return false;
+    }
+    if (bFeigningDeathRecovery)
+    {
+        PhysicsWeight = std::max(PhysicsWeight - DeltaSeconds * FeignDeathPhysicsBlendOutSpeed, 0.0f);
+        if (PhysicsWeight <= 0.0f)
         {
-            PhysicsWeight = std::max(PhysicsWeight - DeltaSeconds * FeignDeathPhysicsBlendOutSpeed, 0.0f);
-            if (PhysicsWeight <= 0.0f)
-            {
-                bFeigningDeathRecovery = false;
-                eventStartFeignDeathRecoveryAnim();
-            }
-            return;
+            bFeigningDeathRecovery = false;
+            eventStartFeignDeathRecoveryAnim();
         }
-        if (bBlendOutTakeHitPhysics)
+        return true;
+    }
+    if (bBlendOutTakeHitPhysics)
+    {
+        PhysicsWeight = std::max(PhysicsWeight - DeltaSeconds * TakeHitPhysicsBlendOutSpeed, 0.0f);
+        if (PhysicsWeight <= 0.0f)
         {
-            PhysicsWeight = std::max(PhysicsWeight - DeltaSeconds * TakeHitPhysicsBlendOutSpeed, 0.0f);
-            if (PhysicsWeight <= 0.0f)
-            {
-                bBlendOutTakeHitPhysics = false;
-                eventTakeHitBlendedOut();
-            }
+            bBlendOutTakeHitPhysics = false;
+            eventTakeHitBlendedOut();
         }
     }
+    return false;
+}
 
-    // Mesh offsets settle toward zero.
+void AUVNPawn::SettleMeshOffsets(float DeltaSeconds)
+{
     float Settle = Role == ROLE_SimulatedProxy ? SimulatedSettleScale : SettleScale;
     bool bOffsetChanged = false;
     if (!SecondaryMeshOffsetTarget.IsZero() || !SecondaryMeshOffset.IsZero())
@@ -141,6 +175,7 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
     FVector NewOffset = MeshTranslationOffset;
     if (!NewOffset.IsZero())
     {
+        // A pawn not controlled here settles faster while it moves along its offset, slower against it.
         if (!IsLocallyControlled() && Velocity.SizeSquared() > 0.0001f)
         {
             Settle *= 1.0f + (Velocity.SafeNormal() | NewOffset.SafeNormal());
@@ -157,85 +192,73 @@ void AUVNPawn::TickSpecial(float DeltaSeconds)
     {
         UpdateMeshTranslationOffset(NewOffset, false);
     }
-    if (bAlignToGround && Mesh)
-    {
-        UpdateGroundAlignment(DeltaSeconds);
-        UpdateMeshTranslationOffset(MeshTranslationOffset, true);
-    }
+}
 
-    // The body-impact watch.
-    if (bWatchBodyImpact)
+void AUVNPawn::WatchBodyImpact(float Now)
+{
+    if (!bWatchBodyImpact)
     {
-        const int32 Bone = Mesh ? Mesh->MatchRefBone(ImpactBodyName) : INDEX_NONE;
-        if (Bone == INDEX_NONE || !World)
-        {
-            bWatchBodyImpact = false;
-        }
-        else
-        {
-            const FVector BodyLocation = Mesh->GetBoneLocation(Bone);
-            bool bImpact = false;
-            if (!bHasImpactBodyLocation || Now - LastImpactCheckTime >= ImpactCheckInterval)
-            {
-                LastImpactCheckTime = Now;
-                FCheckResult Hit;
-                bImpact = World->SingleLineCheck(Hit, this, BodyLocation - FVector(0, 0, CollisionComponent.Height),
-                                                 BodyLocation, TRACE_WorldAnyHit);
-            }
-            const bool bFast =
-                bHasImpactBodyLocation && (BodyLocation - LastImpactBodyLocation).Size() > ImpactThreshold;
-            LastImpactBodyLocation = BodyLocation;
-            bHasImpactBodyLocation = true;
-            if (bImpact || bFast)
-            {
-                ++ImpactSoundsPlayed;
-                bWatchBodyImpact = false;
-            }
-        }
+        return;
     }
-
-    // The ground shadow.
-    if (bHasGroundShadow && World && !World->bDedicatedServer)
+    const int32 Bone = Mesh ? Mesh->MatchRefBone(ImpactBodyName) : INDEX_NONE;
+    if (Bone == INDEX_NONE || !World)
     {
-        FGroundShadow& Shadow = GroundShadow;
-        if (!Mesh || Mesh->bHidden || bDisableGroundShadows)
-        {
-            Shadow.bHidden = true;
-        }
-        else
-        {
-            const float Radius = HasCollisionCylinder() ? CollisionComponent.Radius : ShadowDefaultRadius;
-            const float Height = HasCollisionCylinder() ? CollisionComponent.Height : ShadowDefaultHeight;
-            UpdateFloorLocation(Height + ShadowMaxRise + ShadowFadeHeight);
-            const float Z = Shadow.FloorLocation.Z - Location.Z;
-            if (Shadow.FloorLocation.Z - Location.Z >= Height + ShadowMaxRise)
-            {
-                Shadow.bHidden = true;
-            }
-            else
-            {
-                Shadow.bHidden = false;
-                FVector Translation(0.0f, 0.0f, Z + ShadowLift);
-                if (Mesh->MatchRefBone(NAME_Pelvis) != INDEX_NONE)
-                {
-                    const FVector Pelvis = Mesh->GetBoneLocation(NAME_Pelvis) - Location;
-                    Translation.X = Pelvis.X;
-                    Translation.Y = Pelvis.Y;
-                }
-                Shadow.Size =
-                    (1.0f - std::clamp((Height - Z) / (Height + ShadowFadeHeight), 0.0f, 1.0f)) * 4.0f * Radius;
-                if (Translation != Shadow.Translation)
-                {
-                    Shadow.Translation = Translation;
-                    Shadow.bNeedsUpdate = true;
-                }
-            }
-        }
+        bWatchBodyImpact = false;
+        return;
     }
-
-    if (UVantorSpecialAction* Action = GetCurrentSpecialAction())
+    const FVector BodyLocation = Mesh->GetBoneLocation(Bone);
+    bool bImpact = false;
+    if (!bHasImpactBodyLocation || Now - LastImpactCheckTime >= ImpactCheckInterval)
     {
-        Action->TickAction(DeltaSeconds);
+        LastImpactCheckTime = Now;
+        FCheckResult Hit;
+        bImpact = World->SingleLineCheck(Hit, this, BodyLocation - FVector(0, 0, CollisionComponent.Height),
+                                         BodyLocation, TRACE_WorldAnyHit);
+    }
+    const bool bFast = bHasImpactBodyLocation && (BodyLocation - LastImpactBodyLocation).Size() > ImpactThreshold;
+    LastImpactBodyLocation = BodyLocation;
+    bHasImpactBodyLocation = true;
+    if (bImpact || bFast)
+    {
+        ++ImpactSoundsPlayed;
+        bWatchBodyImpact = false;
+    }
+}
+
+void AUVNPawn::UpdateGroundShadow()
+{
+    if (!bHasGroundShadow || !World || World->bDedicatedServer)
+    {
+        return;
+    }
+    FGroundShadow& Shadow = GroundShadow;
+    if (!Mesh || Mesh->bHidden || bDisableGroundShadows)
+    {
+        Shadow.bHidden = true;
+        return;
+    }
+    const float Radius = HasCollisionCylinder() ? CollisionComponent.Radius : ShadowDefaultRadius;
+    const float Height = HasCollisionCylinder() ? CollisionComponent.Height : ShadowDefaultHeight;
+    UpdateFloorLocation(Height + ShadowMaxRise + ShadowFadeHeight);
+    const float Z = Shadow.FloorLocation.Z - Location.Z;
+    if (Z >= Height + ShadowMaxRise)
+    {
+        Shadow.bHidden = true;
+        return;
+    }
+    Shadow.bHidden = false;
+    FVector Translation(0.0f, 0.0f, Z + ShadowLift);
+    if (Mesh->MatchRefBone(NAME_Pelvis) != INDEX_NONE)
+    {
+        const FVector Pelvis = Mesh->GetBoneLocation(NAME_Pelvis) - Location;
+        Translation.X = Pelvis.X;
+        Translation.Y = Pelvis.Y;
+    }
+    Shadow.Size = (1.0f - std::clamp((Height - Z) / (Height + ShadowFadeHeight), 0.0f, 1.0f)) * 4.0f * Radius;
+    if (Translation != Shadow.Translation)
+    {
+        Shadow.Translation = Translation;
+        Shadow.bNeedsUpdate = true;
     }
 }
 

@@ -80,27 +80,30 @@ bool USeqAct_AIFactory::SpawnPawn(int32 SetIndex, AActor* Point, const FVector& 
 void USeqAct_AIFactory::ConfigureController(int32 SetIndex, APawn& NewPawn)
 {
     UWorld* World = GetWorld();
+    // What the set says, read now: the script events below may add sets and so move them.
     const FAIFactorySpawnSet& Set = SpawnSets[SetIndex];
-    AController* Controller =
-        Cast<AController>(World->SpawnActor(Set.ControllerClass, NewPawn.Location, NewPawn.Rotation));
+    UClass* const ControllerClass = Set.ControllerClass;
+    const int32 Team = Set.bTeam2 ? 2 : Set.bTeam1 ? 1 : Set.bTeam0 ? 0 : INDEX_NONE;
+    const int32 AIType = Set.AIType;
+    const FString AIName = Localize(u"AI_Names", Set.AIName.ToString(), u"VantorGame");
+    const FName SquadName = Set.SquadName;
+    const bool bSquadNameFlag = Set.bSquadNameFlag;
+
+    AController* Controller = Cast<AController>(World->SpawnActor(ControllerClass, NewPawn.Location, NewPawn.Rotation));
     if (!Controller)
     {
         return;
     }
     AVantorAI* AI = Cast<AVantorAI>(Controller);
-    const int32 Team = Set.bTeam2 ? 2 : Set.bTeam1 ? 1 : Set.bTeam0 ? 0 : INDEX_NONE;
-    if (Team == INDEX_NONE && !SpawnInfo.IsValidIndex(Set.AIType))
+    if (Team == INDEX_NONE && !SpawnInfo.IsValidIndex(AIType))
     {
         VLog(NAME_Log, "USeqAct_AIFactory::UpdateSpawnSets, Set.AIType >= SpawnInfo.Num()!! cannot call "
                        "NewController->EventSetTeam()");
     }
     else
     {
-        Controller->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[Set.AIType].Team);
+        Controller->eventSetTeam(Team != INDEX_NONE ? Team : SpawnInfo[AIType].Team);
     }
-    const FString AIName = Localize(u"AI_Names", Set.AIName.ToString(), u"VantorGame");
-    const FName SquadName = Set.SquadName;
-    const bool bSquadNameFlag = Set.bSquadNameFlag;
     if (AUVNGameBase* Game = World->WorldInfo ? Cast<AUVNGameBase>(World->WorldInfo->Game) : nullptr; AI && Game)
     {
         AI->eventInitialize(Game->eventGetAIInfo(AIName, FString()));

@@ -20,13 +20,6 @@
 
 namespace
 {
-bool BoxesOverlap(const FVector& CenterA, const FVector& ExtentA, const FVector& CenterB, const FVector& ExtentB)
-{
-    return std::fabs(CenterA.X - CenterB.X) < ExtentA.X + ExtentB.X &&
-           std::fabs(CenterA.Y - CenterB.Y) < ExtentA.Y + ExtentB.Y &&
-           std::fabs(CenterA.Z - CenterB.Z) < ExtentA.Z + ExtentB.Z;
-}
-
 std::vector<AUVNPlayerController*> PlayerControllers(const UWorld& World)
 {
     std::vector<AUVNPlayerController*> Players;
@@ -376,14 +369,10 @@ bool USeqAct_AIFactory::CanSpawnAtLocation(FVector& InOutLocation, const FVector
     {
         return false;
     }
-    for (AActor* Actor : World->Actors)
+    // Level, movers, volumes and pawns.
+    if (World->PointCheck(InOutLocation, Extent, PawnOverlapTraceFlags))
     {
-        APawn* Pawn = Actor ? Actor->GetAPawn() : nullptr;
-        if (Pawn && !Pawn->bDeleteMe && Pawn->HasCollisionCylinder() &&
-            BoxesOverlap(Pawn->CollisionCenter(), Pawn->CollisionComponent.Extent(), InOutLocation, Extent))
-        {
-            return false;
-        }
+        return false;
     }
     if (bAvoidPlayerView)
     {
