@@ -191,9 +191,10 @@ int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPa
     TrimTrailingSpace(User);
     Password = InPassword;
     Resource = InResource;
-    const int32 Result = ConnectChat(InHost, InPort);
-    RunPending();
-    return Result;
+    // An Open or a Disconnect that the login's own events ask for (a connect that fails before it returns
+    // ends the stream at once) waits for the next frame: a script that opens again on every logout would
+    // otherwise open forever in this call.
+    return ConnectChat(InHost, InPort);
 }
 
 void ChatClient::RequestDisconnect()
@@ -230,16 +231,18 @@ void ChatClient::LeaveSessionCode()
 
 void ChatClient::RunPending()
 {
-    while (Pending && StreamDepth == 0)
+    if (!Pending || StreamDepth != 0)
     {
-        const std::unique_ptr<FPendingRequest> Request = std::move(Pending);
-        if (Request->bOpen)
-        {
-            RequestOpen(Request->User, Request->Password, Request->Resource, Request->Host, Request->Port);
-        }
-        else
-        {
-            Disconnect();
-        }
+        return;
+    }
+    // One request: what its own events ask for waits for the next frame.
+    const std::unique_ptr<FPendingRequest> Request = std::move(Pending);
+    if (Request->bOpen)
+    {
+        RequestOpen(Request->User, Request->Password, Request->Resource, Request->Host, Request->Port);
+    }
+    else
+    {
+        Disconnect();
     }
 }
