@@ -217,6 +217,10 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
             std::string("send <presence from='lobby@game.localhost/Alice (2)'><x "
                         "xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='participant'/>") +
                 "<status code='110'/><status code='201'/></x></presence>",
+            // The room echoes the player's line under the nick it gave, then another member speaks.
+            R"re(await <query xmlns="http://jabber.org/protocol/muc#owner")re",
+            "send <message from='lobby@game.localhost/Alice (2)' type='groupchat'><body>own line</body></message>",
+            "send <message from='lobby@game.localhost/bob' type='groupchat'><body>hi</body></message>",
         });
     LoginTo(Peer);
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnMessageChanged"); }));
@@ -247,4 +251,7 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
     const char* Instant = "<query xmlns=\"http://jabber.org/protocol/muc#owner\"><x xmlns=\"jabber:x:data\" "
                           "type=\"submit\"/></query>";
     EXPECT_TRUE(TickChatUntil([&] { return Peer.GetProcess().HasLine(Instant); }));
+    // The echo of the player's own line is no one else's message, whatever the nick.
+    ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnRecvGroupMessage bob"); }));
+    EXPECT_EQ(Chat->Find("OnRecvGroupMessage"), "OnRecvGroupMessage bob|lobby|game.localhost|hi");
 }

@@ -80,8 +80,9 @@ void ChatSession::OnChatMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/, 
 
 void ChatSession::OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/, const std::string& Body)
 {
-    // The room echoes the player's own lines under the player's nick.
-    if (From.Resource() == Client.GetJid().Node())
+    // The room echoes the player's own lines under the player's nick, or under the one it gave the player.
+    const auto Room = Rooms.find(From.Bare());
+    if (From.Resource() == Client.GetJid().Node() || (Room != Rooms.end() && From == Room->second->OccupantJid))
     {
         return;
     }
