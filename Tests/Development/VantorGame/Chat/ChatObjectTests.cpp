@@ -179,3 +179,18 @@ TEST_F(ChatTest, ReopeningOnEveryLogoutFromAConnectThatFailsAtOnceRetriesOncePer
     EXPECT_LE(Reopens, 4);
     Chat->React = nullptr;
 }
+
+TEST_F(ChatTest, ADisconnectThatTheLoginsOwnEventsAskForEndsItBeforeOpenReturns)
+{
+    Chat->React = [&](const std::string& Line)
+    {
+        if (Line == "OnChangeState 1")
+        {
+            CallNative(Chat, "Disconnect");
+        }
+    };
+    CallNative<int32>(Chat, "Open", FString(u"127.0.0.1"), 1, FString(u"alice"), FString(u"alicepw"), FString());
+    Chat->React = nullptr;
+    EXPECT_EQ(GChatClient->bConnected, 0);
+    EXPECT_EQ(GChatClient->Session, nullptr);
+}

@@ -191,10 +191,15 @@ int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPa
     TrimTrailingSpace(User);
     Password = InPassword;
     Resource = InResource;
-    // An Open or a Disconnect that the login's own events ask for (a connect that fails before it returns
-    // ends the stream at once) waits for the next frame: a script that opens again on every logout would
-    // otherwise open forever in this call.
-    return ConnectChat(InHost, InPort);
+    const int32 Result = ConnectChat(InHost, InPort);
+    // A Disconnect that the login's own events ask for ends it now. An Open waits for the next frame: a connect
+    // that fails before it returns ends the stream at once, and a script that opens again on every logout
+    // would open forever in this call.
+    if (Pending && !Pending->bOpen)
+    {
+        RunPending();
+    }
+    return Result;
 }
 
 void ChatClient::RequestDisconnect()
