@@ -211,6 +211,9 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
             std::string("send <iq type='result' id='{card}' from='alice@localhost'><vCard xmlns='vcard-temp'>") +
                 "<FN>Alice A.</FN></vCard></iq>",
             "send <iq type='set' id='push-1'><query xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
+            // The same from a stranger, whom the player's lists are no business of.
+            std::string("send <iq type='set' id='push-2' from='mallory@localhost/x'><query ") +
+                "xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
             // The room gives the player another nick, marks its own presence (110) and tells that the join made
             // the room (201).
             R"re(await <presence to="lobby@game.localhost/alice")re",
@@ -226,7 +229,11 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnMessageChanged"); }));
     EXPECT_EQ(Chat->Find("OnMessageChanged"), "OnMessageChanged |Alice A.");
     EXPECT_FALSE(Peer.GetProcess().WaitForLine("<iq type=\"result\" id=\"push-1\"").empty());
-    EXPECT_FALSE(Peer.GetProcess().HasLine("service-unavailable"));
+    EXPECT_FALSE(Peer.GetProcess()
+                     .WaitForLine("id=\"push-2\" type=\"error\"><error type=\"cancel\">"
+                                  "<service-unavailable")
+                     .empty());
+    EXPECT_FALSE(Peer.GetProcess().HasLine("id=\"push-1\" type=\"error\""));
 
     // Every item of the block list its own order.
     CallNative(Chat, "AddBlock", FString(u"c@localhost"));
