@@ -610,3 +610,24 @@ TEST_F(ChatServerTest, OpeningAgainOnEveryLogoutEndsInOneLogin)
     EXPECT_GE(Reopens, 1);
     EXPECT_LE(Reopens, 2);
 }
+
+TEST_F(ChatServerTest, ARoomWhoseNameTheServerPreparesIsJoinedUnderTheServersForm)
+{
+    Login("dave", "davepw", Server->Port);
+    // The server folds case beyond ASCII and keeps a compatibility form of a character as its canonical one
+    // (Hangul letters as conjoining ones): it answers from the room's address in that form.
+    const char* Rooms[][2] = {{"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},                // Été, été
+                              {"\xE3\x85\x8B\xE3\x85\x8B", "\xE1\x84\x8F\xE1\x84\x8F"}}; // ㅋㅋ
+    for (const auto& [Typed, Prepared] : Rooms)
+    {
+        Chat->Events.clear();
+        CallNative(Chat, "JoinMUC", FString::FromUtf8(Typed));
+        ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnJoinMUC"); })) << Typed;
+        EXPECT_EQ(Chat->Find("OnJoinMUC"), std::string("OnJoinMUC ") + Prepared + "|game.localhost|[dave]|[Available]");
+        EXPECT_EQ(Session().CurrentRoom.Str(), std::string(Prepared) + "@game.localhost");
+    }
+    EXPECT_EQ(Session().Rooms.size(), 2u);
+    // The record answers to the server's form from then on.
+    CallNative(Chat, "LeaveMUC", FString::FromUtf8("\xC3\xA9t\xC3\xA9@game.localhost"));
+    ASSERT_TRUE(TickChatUntil([&] { return Session().Rooms.size() == 1; }));
+}

@@ -259,6 +259,37 @@ void ChatSession::OnRoomJoined(const Xmpp::Jid& Room)
     }
 }
 
+void ChatSession::TakeServerRoomForm(const Xmpp::Jid& ServerRoom)
+{
+    const Xmpp::Jid Domain({}, ServerRoom.Domain(), {});
+    auto Joining = Rooms.end();
+    for (auto Entry = Rooms.begin(); Entry != Rooms.end(); ++Entry)
+    {
+        if (Entry->second->RoomState != RoomJoining || !(Xmpp::Jid({}, Entry->first.Domain(), {}) == Domain))
+        {
+            continue;
+        }
+        if (Joining != Rooms.end())
+        {
+            return;
+        }
+        Joining = Entry;
+    }
+    if (Joining == Rooms.end())
+    {
+        return;
+    }
+    std::unique_ptr<ChatRoom> Record = std::move(Joining->second);
+    if (CurrentRoom == Joining->first)
+    {
+        CurrentRoom = ServerRoom;
+    }
+    Rooms.erase(Joining);
+    Record->RoomJid = ServerRoom;
+    Record->OccupantJid = Xmpp::Jid::Parse(ServerRoom.Str() + "/" + Record->OccupantJid.Resource());
+    Rooms[ServerRoom] = std::move(Record);
+}
+
 void ChatSession::OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::PresenceStatus& Status)
 {
     const auto Found = Rooms.find(Room);

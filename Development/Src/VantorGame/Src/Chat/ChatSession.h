@@ -73,6 +73,10 @@ public:
     void OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body);
     void OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body);
     void OnRoomJoined(const Xmpp::Jid& Room);
+    // The server prepares a room's name (case folded, compatibility characters replaced) and answers from that
+    // form: the player's own occupant presence (status 110) from a room not held names the one room being
+    // joined on that domain, which takes the server's form. Nothing when no room or more than one is joined.
+    void TakeServerRoomForm(const Xmpp::Jid& ServerRoom);
     void OnRoomExit(const Xmpp::Jid& Room, int32 Code);
     void OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::PresenceStatus& Status);
 

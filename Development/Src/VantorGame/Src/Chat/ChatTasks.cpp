@@ -134,6 +134,10 @@ void ChatPresenceTask::ProcessStart()
         const Xmpp::Jid Sender = Xmpp::Jid::Parse(Stanza->AttrOr("from"));
         // Rooms are kept in the stanzas' own form.
         const Xmpp::Jid Room = Sender.Bare();
+        if (!Session.Rooms.contains(Room) && HasStatusCode(*Stanza, OwnPresenceCode))
+        {
+            Session.TakeServerRoomForm(Room);
+        }
         if (Session.Rooms.contains(Room))
         {
             HandleRoomPresence(Room, Sender, *Stanza);
