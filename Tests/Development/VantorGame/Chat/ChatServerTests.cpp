@@ -611,23 +611,30 @@ TEST_F(ChatServerTest, OpeningAgainOnEveryLogoutEndsInOneLogin)
     EXPECT_LE(Reopens, 2);
 }
 
-TEST_F(ChatServerTest, ARoomWhoseNameTheServerPreparesIsJoinedUnderTheServersForm)
+TEST_F(ChatServerTest, AKoreanOrAccentedRoomNameThatTheServerPreparesIsJoinedInItsForm)
 {
     Login("dave", "davepw", Server->Port);
     // The server folds case beyond ASCII and keeps a compatibility form of a character as its canonical one
     // (Hangul letters as conjoining ones): it answers from the room's address in that form.
     const char* Rooms[][2] = {{"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},                // Été, été
                               {"\xE3\x85\x8B\xE3\x85\x8B", "\xE1\x84\x8F\xE1\x84\x8F"}}; // ㅋㅋ
+    std::size_t Joined = 0;
     for (const auto& [Typed, Prepared] : Rooms)
     {
+        if (FString::FromAnsi(FString::FromUtf8(Typed).ToAnsi()) != FString::FromUtf8(Typed))
+        {
+            // Not a text of this system's code page (Hangul in a Western one).
+            continue;
+        }
+        ++Joined;
         Chat->Events.clear();
         CallNative(Chat, "JoinMUC", FString::FromUtf8(Typed));
         ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnJoinMUC"); })) << Typed;
         EXPECT_EQ(Chat->Find("OnJoinMUC"), std::string("OnJoinMUC ") + Prepared + "|game.localhost|[dave]|[Available]");
         EXPECT_EQ(Session().CurrentRoom.Str(), std::string(Prepared) + "@game.localhost");
     }
-    EXPECT_EQ(Session().Rooms.size(), 2u);
+    EXPECT_EQ(Session().Rooms.size(), Joined);
     // The record answers to the server's form from then on.
     CallNative(Chat, "LeaveMUC", FString::FromUtf8("\xC3\xA9t\xC3\xA9@game.localhost"));
-    ASSERT_TRUE(TickChatUntil([&] { return Session().Rooms.size() == 1; }));
+    ASSERT_TRUE(TickChatUntil([&] { return Session().Rooms.size() == Joined - 1; }));
 }

@@ -134,7 +134,7 @@ void ChatPresenceTask::ProcessStart()
         const Xmpp::Jid Sender = Xmpp::Jid::Parse(Stanza->AttrOr("from"));
         // Rooms are kept in the stanzas' own form.
         const Xmpp::Jid Room = Sender.Bare();
-        if (!Session.Rooms.contains(Room) && HasStatusCode(*Stanza, OwnPresenceCode))
+        if (!Session.Rooms.contains(Room) && !Stanza->HasAttr("type") && HasStatusCode(*Stanza, OwnPresenceCode))
         {
             Session.TakeServerRoomForm(Room);
         }
