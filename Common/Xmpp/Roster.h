@@ -143,12 +143,14 @@ public:
 protected:
     // Roster answers and pushes; true when the stanza was one.
     bool HandleRosterStanza(const Element& Stanza);
+    // Whether a stanza comes from the account itself or its server (or has no sender): the only ones that may
+    // push the account's lists.
+    bool IsFromOwnAccount(const Element& Stanza) const;
 
 private:
     bool SendPresenceType(const Jid& To, const char* Type);
     void HandlePresence(const Element& Stanza);
     void ApplyItem(const RosterContact& Contact, bool bRemove);
-    bool IsFromOwnAccount(const Element& Stanza) const;
     // Whether a presence is another user's own: not the account's (the server echoes it), not a room's
     // occupant (which carries the multi-user-chat element).
     bool IsOtherUsersPresence(const Jid& From, const Element& Stanza) const;

@@ -1,5 +1,8 @@
 #include "Process.h"
 
+#include "Platform/Core/CodePage.h"
+#include "Platform/Core/Containers/String.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -37,7 +40,13 @@ std::array<std::uint32_t, 4> CreateGuid()
 
 std::vector<std::string> Arguments(int ArgCount, char** Args)
 {
-    return std::vector<std::string>(Args + (ArgCount > 0 ? 1 : 0), Args + ArgCount);
+    // A program's arguments are in the locale's character set, as a terminal of that locale writes them.
+    std::vector<std::string> Out;
+    for (int Index = 1; Index < ArgCount; ++Index)
+    {
+        Out.push_back(FString(FromSystemCodePage(Args[Index])).ToUtf8());
+    }
+    return Out;
 }
 
 bool HoldNamedMutex(const char*)

@@ -2,6 +2,7 @@
 #include "Platform/Core/CodePage.h"
 
 #include "Platform/Core/Containers/String.h"
+#include "Platform/Desktop/Process.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,5 +88,18 @@ TEST(CodePage, FollowsTheLocaleAsItChanges)
     }
     const FScopedLocale Ascii("C");
     EXPECT_EQ(FString::FromAnsi("\xC3\xA9"), u"??");
+}
+#endif
+
+#ifndef _WIN32
+TEST(CodePage, TheProgramsArgumentsAreReadInTheLocalesCharacterSet)
+{
+    const FScopedLocale Korean("ko_KR.EUC-KR");
+    ASSERT_TRUE(Korean.IsActive());
+    // A Korean player's password (한글) as a Korean terminal passes it.
+    char Program[] = "VantorGame";
+    char Password[] = "VNPassword=\xC7\xD1\xB1\xDB";
+    char* Args[] = {Program, Password};
+    EXPECT_EQ(FProcess::Arguments(2, Args), std::vector<std::string>{"VNPassword=\xED\x95\x9C\xEA\xB8\x80"});
 }
 #endif

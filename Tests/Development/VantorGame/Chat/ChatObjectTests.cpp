@@ -153,3 +153,44 @@ TEST(ChatTextTests, BrokenUtf8BecomesQuestionMarks)
                            "b\xC3\xA9"),
               u"a?b\u00E9");
 }
+
+TEST_F(ChatTest, ReopeningOnEveryLogoutFromAConnectThatFailsAtOnceRetriesOncePerFrame)
+{
+    int32 Reopens = 0;
+    Chat->React = [&](const std::string& Line)
+    {
+        // A script that reconnects whenever the chat logs out; bounded, so that a loop fails the test cleanly.
+        if (Line == "OnChangeState 4" && Reopens < 100)
+        {
+            ++Reopens;
+            CallNative<int32>(Chat, "Open", FString(), 0, FString(u"alice"), FString(u"alicepw"), FString());
+        }
+    };
+    // A multicast address: a stream socket's connect to it fails before the call returns.
+    EXPECT_EQ(
+        CallNative<int32>(Chat, "Open", FString(u"224.0.0.1"), 5222, FString(u"alice"), FString(u"alicepw"), FString()),
+        1);
+    ASSERT_TRUE(Chat->HasHeard("OnChangeState 4"));
+    EXPECT_LE(Reopens, 1);
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        TickFrame();
+    }
+    EXPECT_LE(Reopens, 4);
+    Chat->React = nullptr;
+}
+
+TEST_F(ChatTest, ADisconnectThatTheLoginsOwnEventsAskForEndsItBeforeOpenReturns)
+{
+    Chat->React = [&](const std::string& Line)
+    {
+        if (Line == "OnChangeState 1")
+        {
+            CallNative(Chat, "Disconnect");
+        }
+    };
+    CallNative<int32>(Chat, "Open", FString(u"127.0.0.1"), 1, FString(u"alice"), FString(u"alicepw"), FString());
+    Chat->React = nullptr;
+    EXPECT_EQ(GChatClient->bConnected, 0);
+    EXPECT_EQ(GChatClient->Session, nullptr);
+}

@@ -211,18 +211,29 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
             std::string("send <iq type='result' id='{card}' from='alice@localhost'><vCard xmlns='vcard-temp'>") +
                 "<FN>Alice A.</FN></vCard></iq>",
             "send <iq type='set' id='push-1'><query xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
+            // The same from a stranger, whom the player's lists are no business of.
+            std::string("send <iq type='set' id='push-2' from='mallory@localhost/x'><query ") +
+                "xmlns='jabber:iq:privacy'><list name='block'/></query></iq>",
             // The room gives the player another nick, marks its own presence (110) and tells that the join made
             // the room (201).
             R"re(await <presence to="lobby@game.localhost/alice")re",
             std::string("send <presence from='lobby@game.localhost/Alice (2)'><x "
                         "xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' role='participant'/>") +
                 "<status code='110'/><status code='201'/></x></presence>",
+            // The room echoes the player's line under the nick it gave, then another member speaks.
+            R"re(await <query xmlns="http://jabber.org/protocol/muc#owner")re",
+            "send <message from='lobby@game.localhost/Alice (2)' type='groupchat'><body>own line</body></message>",
+            "send <message from='lobby@game.localhost/bob' type='groupchat'><body>hi</body></message>",
         });
     LoginTo(Peer);
     ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnMessageChanged"); }));
     EXPECT_EQ(Chat->Find("OnMessageChanged"), "OnMessageChanged |Alice A.");
     EXPECT_FALSE(Peer.GetProcess().WaitForLine("<iq type=\"result\" id=\"push-1\"").empty());
-    EXPECT_FALSE(Peer.GetProcess().HasLine("service-unavailable"));
+    EXPECT_FALSE(Peer.GetProcess()
+                     .WaitForLine("id=\"push-2\" type=\"error\"><error type=\"cancel\">"
+                                  "<service-unavailable")
+                     .empty());
+    EXPECT_FALSE(Peer.GetProcess().HasLine("id=\"push-1\" type=\"error\""));
 
     // Every item of the block list its own order.
     CallNative(Chat, "AddBlock", FString(u"c@localhost"));
@@ -247,4 +258,7 @@ TEST_F(ChatPeerTest, WhatAStandardServerAsksOfTheClient)
     const char* Instant = "<query xmlns=\"http://jabber.org/protocol/muc#owner\"><x xmlns=\"jabber:x:data\" "
                           "type=\"submit\"/></query>";
     EXPECT_TRUE(TickChatUntil([&] { return Peer.GetProcess().HasLine(Instant); }));
+    // The echo of the player's own line is no one else's message, whatever the nick.
+    ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnRecvGroupMessage bob"); }));
+    EXPECT_EQ(Chat->Find("OnRecvGroupMessage"), "OnRecvGroupMessage bob|lobby|game.localhost|hi");
 }

@@ -610,3 +610,42 @@ TEST_F(ChatServerTest, OpeningAgainOnEveryLogoutEndsInOneLogin)
     EXPECT_GE(Reopens, 1);
     EXPECT_LE(Reopens, 2);
 }
+
+TEST_F(ChatServerTest, AKoreanOrAccentedRoomNameThatTheServerPreparesIsJoinedInItsForm)
+{
+    std::unique_ptr<FOtherPlayer> Erin;
+    LoginPair("dave", "davepw", "erin", Erin);
+    // The server folds case beyond ASCII and keeps a compatibility form of a character as its canonical one
+    // (Hangul letters as conjoining ones): it answers from the room's address in that form, and the room keeps
+    // the name the player gave it.
+    const char* Rooms[] = {"\xC3\x89t\xC3\xA9", "\xE3\x85\x8B\xE3\x85\x8B"}; // Été, ㅋㅋ
+    std::size_t Joined = 0;
+    std::string Last;
+    for (const char* Typed : Rooms)
+    {
+        if (FString::FromAnsi(FString::FromUtf8(Typed).ToAnsi()) != FString::FromUtf8(Typed))
+        {
+            // Not a text of this system's code page (Hangul in a Western one).
+            continue;
+        }
+        ++Joined;
+        Last = std::string(Typed) + "@game.localhost";
+        Chat->Events.clear();
+        CallNative(Chat, "JoinMUC", FString::FromUtf8(Typed));
+        ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnJoinMUC"); })) << Typed;
+        EXPECT_EQ(Chat->Find("OnJoinMUC"), std::string("OnJoinMUC ") + Typed + "|game.localhost|[dave]|[Available]");
+        EXPECT_EQ(Session().CurrentRoom.Str(), Last);
+    }
+    EXPECT_EQ(Session().Rooms.size(), Joined);
+    // Another member's arrival and line name the room as its join did.
+    const std::string Node = Last.substr(0, Last.find('@'));
+    Erin->Send("<presence to='" + Last + "/erin'><x xmlns='http://jabber.org/protocol/muc'/></presence>");
+    ASSERT_TRUE(TickChatUntil(
+        [&] { return Chat->HasHeard("OnMUCUpdate " + Node + "|game.localhost|erin|Available|0"); }, {Erin.get()}));
+    Erin->Send("<message to='" + Last + "' type='groupchat'><body>hi</body></message>");
+    ASSERT_TRUE(TickChatUntil([&] { return Chat->HasHeard("OnRecvGroupMessage"); }, {Erin.get()}));
+    EXPECT_EQ(Chat->Find("OnRecvGroupMessage"), "OnRecvGroupMessage erin|" + Node + "|game.localhost|hi");
+    // The room leaves by the player's name, and the server's answer ends its record.
+    CallNative(Chat, "LeaveMUC", FString::FromUtf8(Last));
+    ASSERT_TRUE(TickChatUntil([&] { return Session().Rooms.size() == Joined - 1; }, {Erin.get()}));
+}

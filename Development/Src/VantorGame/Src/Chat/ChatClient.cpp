@@ -192,7 +192,13 @@ int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPa
     Password = InPassword;
     Resource = InResource;
     const int32 Result = ConnectChat(InHost, InPort);
-    RunPending();
+    // A Disconnect that the login's own events ask for ends it now. An Open waits for the next frame: a connect
+    // that fails before it returns ends the stream at once, and a script that opens again on every logout
+    // would open forever in this call.
+    if (Pending && !Pending->bOpen)
+    {
+        RunPending();
+    }
     return Result;
 }
 
@@ -230,16 +236,18 @@ void ChatClient::LeaveSessionCode()
 
 void ChatClient::RunPending()
 {
-    while (Pending && StreamDepth == 0)
+    if (!Pending || StreamDepth != 0)
     {
-        const std::unique_ptr<FPendingRequest> Request = std::move(Pending);
-        if (Request->bOpen)
-        {
-            RequestOpen(Request->User, Request->Password, Request->Resource, Request->Host, Request->Port);
-        }
-        else
-        {
-            Disconnect();
-        }
+        return;
+    }
+    // One request: what its own events ask for waits for the next frame.
+    const std::unique_ptr<FPendingRequest> Request = std::move(Pending);
+    if (Request->bOpen)
+    {
+        RequestOpen(Request->User, Request->Password, Request->Resource, Request->Host, Request->Port);
+    }
+    else
+    {
+        Disconnect();
     }
 }

@@ -80,15 +80,18 @@ void ChatSession::OnChatMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/, 
 
 void ChatSession::OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/, const std::string& Body)
 {
-    // The room echoes the player's own lines under the player's nick.
-    if (From.Resource() == Client.GetJid().Node())
+    // The room echoes the player's own lines under the player's nick, or under the one it gave the player.
+    const Xmpp::Jid Held = HeldRoom(From.Bare());
+    const auto Room = Rooms.find(Held);
+    if (From.Resource() == Client.GetJid().Node() || (Room != Rooms.end() && From == Room->second->OccupantJid))
     {
         return;
     }
+    // The room under the name that its join reported.
     if (UUVNXmppChat* Chat = FindReachableChat())
     {
-        Chat->eventOnRecvGroupMessage(Utf8ToEngine(From.Resource()), Utf8ToEngine(From.Node()),
-                                      Utf8ToEngine(From.Domain()), Utf8ToEngine(Body));
+        Chat->eventOnRecvGroupMessage(Utf8ToEngine(From.Resource()), Utf8ToEngine(Held.Node()),
+                                      Utf8ToEngine(Held.Domain()), Utf8ToEngine(Body));
     }
 }
 
@@ -258,6 +261,35 @@ void ChatSession::OnRoomJoined(const Xmpp::Jid& Room)
     }
 }
 
+void ChatSession::TakeServerRoomForm(const Xmpp::Jid& ServerRoom)
+{
+    const Xmpp::Jid Domain({}, ServerRoom.Domain(), {});
+    const Xmpp::Jid* Joining = nullptr;
+    for (const auto& [Key, Record] : Rooms)
+    {
+        if (Record->RoomState != RoomJoining || !(Xmpp::Jid({}, Key.Domain(), {}) == Domain))
+        {
+            continue;
+        }
+        if (Joining)
+        {
+            return;
+        }
+        Joining = &Key;
+    }
+    if (Joining)
+    {
+        // The record keeps the player's form, which the system code page can write and commands name.
+        ServerRoomForms[ServerRoom] = *Joining;
+    }
+}
+
+Xmpp::Jid ChatSession::HeldRoom(const Xmpp::Jid& ServerRoom) const
+{
+    const auto Found = ServerRoomForms.find(ServerRoom);
+    return Found != ServerRoomForms.end() ? Found->second : ServerRoom;
+}
+
 void ChatSession::OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::PresenceStatus& Status)
 {
     const auto Found = Rooms.find(Room);
@@ -310,6 +342,7 @@ void ChatSession::OnRoomExit(const Xmpp::Jid& Room, int32 Code)
     VLog(NAME_VNTcpChat, "Leaved \"%s\"", Text);
     // The event may have changed the rooms: find the record again.
     Rooms.erase(Room);
+    std::erase_if(ServerRoomForms, [&](const auto& Form) { return Form.second == Room; });
     if (Rooms.empty())
     {
         bInRoom = 0;

@@ -314,9 +314,10 @@ bool ChatRosterModule::SendInvite(const std::string& Invitee, const std::string&
 
 bool ChatRosterModule::HandleStanza(const Xmpp::Element& Stanza)
 {
-    if (IsPrivacyPush(Stanza))
+    if (IsPrivacyPush(Stanza) && IsFromOwnAccount(Stanza))
     {
-        // The server tells of a changed list; the chat reads lists only when it asks for them.
+        // The server tells of a changed list; the chat reads lists only when it asks for them. Anyone else's
+        // goes unanswered here, and the stream refuses it.
         Xmpp::Element Answer(Xmpp::NsClient, "iq");
         Answer.SetAttr("type", "result").SetAttr("id", Stanza.AttrOr("id"));
         GetClient()->Send(Answer);

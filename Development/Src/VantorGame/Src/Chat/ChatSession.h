@@ -73,6 +73,13 @@ public:
     void OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body);
     void OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body);
     void OnRoomJoined(const Xmpp::Jid& Room);
+    // The server prepares a room's name (case folded, compatibility characters replaced) and answers from that
+    // form: the player's own occupant presence (status 110) from a room not held names the one room being
+    // joined on that domain, which the server's form then finds. Nothing when no room or more than one is
+    // being joined there.
+    void TakeServerRoomForm(const Xmpp::Jid& ServerRoom);
+    // The room that a room address of the server names: the record's key, or the address itself.
+    Xmpp::Jid HeldRoom(const Xmpp::Jid& ServerRoom) const;
     void OnRoomExit(const Xmpp::Jid& Room, int32 Code);
     void OnRoomMemberChanged(const Xmpp::Jid& Room, const Xmpp::PresenceStatus& Status);
 
@@ -88,6 +95,8 @@ public:
     static inline double PingTimeout = 10.0;
 
     std::map<Xmpp::Jid, std::unique_ptr<ChatRoom>> Rooms;
+    // The server's form of a room's address -> the key of its record, where the two differ.
+    std::map<Xmpp::Jid, Xmpp::Jid> ServerRoomForms;
     Xmpp::Client& Client;
     std::string ConferenceDomain;
     Xmpp::PresenceStatus OwnStatus;

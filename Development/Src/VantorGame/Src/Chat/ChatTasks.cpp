@@ -133,7 +133,12 @@ void ChatPresenceTask::ProcessStart()
     {
         const Xmpp::Jid Sender = Xmpp::Jid::Parse(Stanza->AttrOr("from"));
         // Rooms are kept in the stanzas' own form.
-        const Xmpp::Jid Room = Sender.Bare();
+        if (!Session.Rooms.contains(Sender.Bare()) && !Stanza->HasAttr("type") &&
+            HasStatusCode(*Stanza, OwnPresenceCode))
+        {
+            Session.TakeServerRoomForm(Sender.Bare());
+        }
+        const Xmpp::Jid Room = Session.HeldRoom(Sender.Bare());
         if (Session.Rooms.contains(Room))
         {
             HandleRoomPresence(Room, Sender, *Stanza);
