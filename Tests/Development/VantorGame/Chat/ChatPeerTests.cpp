@@ -163,7 +163,8 @@ TEST_F(ChatPeerTest, RoomsInvitationsAndCardsAsThePeerSendsThem)
             std::string("send <message from='lobby@game.localhost' to='{jid}'><x "
                         "xmlns='http://jabber.org/protocol/muc#user'>") +
                 "<invite from='bob@localhost/Other'/></x></message>",
-            "send <message from='localhost/admin'><body>Server restarts soon</body></message>",
+            // The server's own address, in capitals: a domain's case does not matter.
+            "send <message from='LocalHost/admin'><body>Server restarts soon</body></message>",
             R"re(await <iq type="get" to="game.localhost" id="(?P<items>[^"]+)"><query xmlns="http://jabber.org/protocol/disco#items"/>)re",
             std::string("send <iq type='result' id='{items}' from='game.localhost'><query ") +
                 "xmlns='http://jabber.org/protocol/disco#items'><item jid='arena@game.localhost' name='Arena'/>" +

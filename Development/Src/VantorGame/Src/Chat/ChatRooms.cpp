@@ -98,7 +98,9 @@ void ChatSession::OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/,
 bool ChatSession::IsFromOwnServer(const Xmpp::Jid& From) const
 {
     // A stanza without a sender comes from the server that the stream is open to.
-    return From.IsEmpty() || (From.Node().empty() && From.Domain() == Client.GetJid().Domain());
+    // Domains compare as addresses do, whatever their letters' case.
+    return From.IsEmpty() ||
+           (From.Node().empty() && Xmpp::Jid({}, From.Domain(), {}) == Xmpp::Jid({}, Client.GetJid().Domain(), {}));
 }
 
 void ChatSession::OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body)
