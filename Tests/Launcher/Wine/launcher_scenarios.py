@@ -602,8 +602,8 @@ class KilledInTheMiddle(unittest.TestCase):
 
 class TrustScenario(unittest.TestCase):
     """An https patch server: one whose certificate authority the prefix trusts serves the patch; one it does
-    not trust, or one whose certificate names another host, is refused with a box, and nothing is tried
-    instead."""
+    not trust, one whose certificate names another host, or one that sends the launcher to a plain address,
+    is refused with a box, and nothing is tried instead."""
 
     @classmethod
     def setUpClass(cls):
@@ -643,6 +643,24 @@ class TrustScenario(unittest.TestCase):
         self.assertEqual(self.game.wait_exit(), 0)
         self.assertEqual(self.game.read("Data\\file.txt"), content("over https", 9_000))
         self.assertIn("/_primary/Data/file.txt.mz", server.requests)
+
+    def test_redirect_to_plain_http_is_refused(self):
+        server = self.game.serve(self.served["trusted"])
+        self.game.publish()
+        plain = world.patch_server.PatchServer(self.game.published).start()
+        try:
+            server.moved["/Update.lst.mz"] = plain.url + "/Update.lst.mz"
+            self.game.start()
+            world.wait_for(lambda: "could not be verified" in self.game.log(), "the box", 60, details=self.game.log)
+            self.assertIn("The patch server %s could not be verified" % server.url, self.game.log())
+            self.game.dismiss_box()
+            self.assertEqual(self.game.wait_exit(), 0)
+            self.assertTrue(self.game.failed())
+            # What the plain address answered was not used.
+            self.assertNotIn("list check", self.game.log())
+            self.assertFalse(os.path.exists(self.game.path("Update.lst")))
+        finally:
+            plain.stop()
 
     def test_server_that_cannot_prove_itself_is_refused(self):
         for case in ("unknown authority", "another host"):
