@@ -99,9 +99,19 @@ benchmarks() {
     /usr/bin/python3 Tests/Benchmarks/Launcher/launcher_benchmarks.py build/windows/bin
     Tools/Windows/wine-run.sh --stop
 }
+# The shared prefix, the display tests' and one for each part of the launcher's scenarios, made side by side.
 wine_prefixes() {
-    Tools/Windows/wine-run.sh --prepare
-    VANTOR_WINEPREFIX="$(pwd)/build/wine-display" Tools/Windows/wine-run.sh --prepare
+    local prefixes=(wine wine-display) shards shard pids=() pid status=0
+    shards=$(sed -n 's/^set(VANTOR_LAUNCHER_SCENARIO_SHARDS \([0-9]*\))$/\1/p' Tests/Launcher/Windows.cmake)
+    for shard in $(seq "$shards"); do
+        prefixes+=("wine-scenarios-$shard")
+    done
+    for prefix in "${prefixes[@]}"; do
+        VANTOR_WINEPREFIX="$(pwd)/build/$prefix" Tools/Windows/wine-run.sh --prepare &
+        pids+=($!)
+    done
+    for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+    return "$status"
 }
 
 if [ "${1:-}" = quick ]; then

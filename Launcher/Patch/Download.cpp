@@ -6,7 +6,9 @@
 
 #include "Launcher/Core/MessageTable.h"
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Launcher
 {
@@ -25,6 +27,28 @@ std::string ServerOf(const std::string& Url)
     const std::size_t Scheme = Url.find("://");
     const std::size_t Path = Url.find('/', Scheme == std::string::npos ? 0 : Scheme + 3);
     return Url.substr(0, Path);
+}
+
+bool IsSecure(const std::string& Url)
+{
+    constexpr std::string_view Secure = "https://";
+    return Url.size() >= Secure.size() &&
+           ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, Url.data(), static_cast<int>(Secure.size()),
+                            Secure.data(), static_cast<int>(Secure.size())) == CSTR_EQUAL;
+}
+
+// The address an open URL ended at, after the redirects WinINet followed; empty when it cannot tell.
+std::string FinalUrl(HINTERNET Url)
+{
+    DWORD Size = 0;
+    InternetQueryOptionA(Url, INTERNET_OPTION_URL, nullptr, &Size);
+    std::string Text(Size, '\0');
+    if (Size == 0 || !InternetQueryOptionA(Url, INTERNET_OPTION_URL, Text.data(), &Size))
+    {
+        return {};
+    }
+    Text.resize(std::strlen(Text.c_str()));
+    return Text;
 }
 
 bool StatusIsOk(HINTERNET Url)
@@ -82,6 +106,16 @@ EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
     {
         Handle.Reset();
         return EOpenResult::Pending;
+    }
+    // A secure server's redirect to a plain address would hand the download to anyone on the path, and not
+    // every WinINet refuses it by itself: what such an answer carries is never used.
+    const bool bLeftSecure = Handle && IsSecure(Url) && !IsSecure(FinalUrl(Handle.Get()));
+    if (bLeftSecure || Error == ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR)
+    {
+        Handle.Reset();
+        ShowError(GetMessageText(MsgUntrustedServer), ServerOf(Url),
+                  static_cast<int>(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR));
+        return EOpenResult::Untrusted;
     }
     if (Handle)
     {

@@ -63,7 +63,8 @@ enum class EOpenResult
     Opened,
     Pending, // the request was left pending: a failure, never the end of a list
     Failed,
-    Untrusted, // the server's certificate did not hold; its box was shown, and nothing is tried instead
+    Untrusted, // the server's certificate did not hold, or it sent a secure request to a plain address; its
+               // box was shown, and nothing is tried instead
 };
 // Opens a URL past the cache. An https server must prove itself: WinINet's certificate checks stay on.
 EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle);

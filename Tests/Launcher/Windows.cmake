@@ -12,12 +12,18 @@ target_link_libraries(LauncherTrustRoot PRIVATE VantorWarnings crypt32)
 add_executable(LauncherCloseWindow Wine/CloseWindow.cpp)
 target_link_libraries(LauncherCloseWindow PRIVATE VantorWarnings)
 
-# The real launcher under Wine against the local patch server (it needs a display: its own Xvfb, or
-# the one VANTOR_DISPLAY names).
-add_test(NAME LauncherWineScenarios
-    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py ${CMAKE_BINARY_DIR}/bin)
-# Alone: it presses buttons on a display, and its waits are for a machine that is not busy elsewhere.
-set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE LABELS "wine;display;server")
+# The real launcher under Wine against the local patch server, in parts that run side by side: each part
+# presses buttons on an Xvfb of its own, in a Wine prefix of its own (a prefix's Wine server serves one
+# display, and a program for another restarts it under the programs that run). ./test.sh makes the
+# prefixes before the tests; it reads the number of parts from this line.
+set(VANTOR_LAUNCHER_SCENARIO_SHARDS 8)
+foreach(Shard RANGE 1 ${VANTOR_LAUNCHER_SCENARIO_SHARDS})
+    add_test(NAME LauncherWineScenarios.Part${Shard}
+        COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py
+                --shard ${Shard}/${VANTOR_LAUNCHER_SCENARIO_SHARDS} ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(LauncherWineScenarios.Part${Shard} PROPERTIES TIMEOUT 600 LABELS "wine;display;server"
+        ENVIRONMENT "VANTOR_WINEPREFIX=${PROJECT_SOURCE_DIR}/build/wine-scenarios-${Shard}")
+endforeach()
 
 # The worker's Windows operations on a real file system, and the delta branch with its state set.
 vantor_add_test(LauncherWindowsTests
@@ -76,6 +82,3 @@ target_include_directories(LauncherWebViewTests PRIVATE ${CMAKE_CURRENT_BINARY_D
 get_target_property(VANTOR_WEBVIEW_TEST_SOURCES LauncherWebViewTests SOURCES)
 set_source_files_properties(${VANTOR_WEBVIEW_TEST_SOURCES} TARGET_DIRECTORY LauncherWebViewTests
     PROPERTIES COMPILE_OPTIONS "-Wno-non-virtual-dtor;-Wno-overloaded-virtual")
-
-# The launcher's scenarios take about nine minutes alone on an idle machine.
-set_tests_properties(LauncherWineScenarios PROPERTIES TIMEOUT 1200)

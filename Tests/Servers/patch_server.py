@@ -91,7 +91,8 @@ def write_list(target, version, entries):
 class PatchServer:
     """Serves a published folder. Faults, by request path (as "/_primary/a.txt.mz"):
     slow[path] = seconds per 32 KiB chunk; short[path] = bytes to leave out of the body;
-    missing = paths answered 404. requests lists every path asked for. With a certificate (its file and
+    missing = paths answered 404; moved[path] = the address a path is redirected to (302). requests lists
+    every path asked for. With a certificate (its file and
     its key's file) it speaks HTTPS, and its address names the host the certificate is for."""
 
     def __init__(self, folder, certificate=None, host="127.0.0.1"):
@@ -99,6 +100,7 @@ class PatchServer:
         self.slow = {}
         self.short = {}
         self.missing = set()
+        self.moved = {}
         self.requests = []
         self.lock = threading.Lock()
         server = self
@@ -113,6 +115,12 @@ class PatchServer:
                 path = self.path.split("?")[0]
                 with server.lock:
                     server.requests.append(path)
+                if path in server.moved:
+                    self.send_response(302)
+                    self.send_header("Location", server.moved[path])
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 if path in server.missing or not server.publishes(path):
                     body = b"<html><body>404 Not Found</body></html>"
                     self.send_response(404)

@@ -6,6 +6,7 @@ with clicks while they install, a file in use, an https patch server that proves
 not, and a launcher killed at several points of a patch.
 
     launcher_scenarios.py BIN_FOLDER [unittest arguments]
+    launcher_scenarios.py --shard K/N BIN_FOLDER      every N-th scenario from the K-th on
 """
 import hashlib
 import os
@@ -249,9 +250,7 @@ class LauncherScenario(unittest.TestCase):
         self.assertEqual(self.game.wait_exit(), 0)
 
     def test_redistributables_are_offered_once_whatever_the_answer(self):
-        key = "HKLM\\Software\\Orvane\\Vantor Online"
-        subprocess.run([world.WINE_RUN, "reg", "delete", key, "/v", "Redist Success", "/f"],
-                       capture_output=True, check=True)
+        set_redist_offered(False)
         try:
             self.game.publish()
             self.game.start()
@@ -264,15 +263,13 @@ class LauncherScenario(unittest.TestCase):
             self.assertEqual(self.game.wait_exit(), 0)
             world.wait_for(lambda: os.path.exists(self.game.path("game_command_line.txt")), "the game to start")
             self.assertIn("LoadPatchInfo: Redist success: 0", self.game.log())
-            query = subprocess.run([world.WINE_RUN, "reg", "query", key, "/v", "Redist Success"],
-                                   capture_output=True, text=True)
+            query = DISPLAY.wine("reg", "query", REDIST_KEY, "/v", "Redist Success", check=False)
             self.assertIn("0x1", query.stdout)
             os.remove(self.game.path("game_command_line.txt"))
             self.run_to_success()
             self.assertIn("LoadPatchInfo: Redist success: 1", self.game.log())
         finally:
-            subprocess.run([world.WINE_RUN, "reg", "add", key, "/v", "Redist Success", "/t", "REG_DWORD", "/d", "1",
-                            "/f"], capture_output=True, check=True)
+            set_redist_offered(True)
 
     def test_clicks_while_the_installers_run_start_nothing_more(self):
         with open(os.path.join(BIN, "LauncherFakeInstaller.exe"), "rb") as program:
@@ -605,8 +602,8 @@ class KilledInTheMiddle(unittest.TestCase):
 
 class TrustScenario(unittest.TestCase):
     """An https patch server: one whose certificate authority the prefix trusts serves the patch; one it does
-    not trust, or one whose certificate names another host, is refused with a box, and nothing is tried
-    instead."""
+    not trust, one whose certificate names another host, or one that sends the launcher to a plain address,
+    is refused with a box, and nothing is tried instead."""
 
     @classmethod
     def setUpClass(cls):
@@ -647,6 +644,24 @@ class TrustScenario(unittest.TestCase):
         self.assertEqual(self.game.read("Data\\file.txt"), content("over https", 9_000))
         self.assertIn("/_primary/Data/file.txt.mz", server.requests)
 
+    def test_redirect_to_plain_http_is_refused(self):
+        server = self.game.serve(self.served["trusted"])
+        self.game.publish()
+        plain = world.patch_server.PatchServer(self.game.published).start()
+        try:
+            server.moved["/Update.lst.mz"] = plain.url + "/Update.lst.mz"
+            self.game.start()
+            world.wait_for(lambda: "could not be verified" in self.game.log(), "the box", 60, details=self.game.log)
+            self.assertIn("The patch server %s could not be verified" % server.url, self.game.log())
+            self.game.dismiss_box()
+            self.assertEqual(self.game.wait_exit(), 0)
+            self.assertTrue(self.game.failed())
+            # What the plain address answered was not used.
+            self.assertNotIn("list check", self.game.log())
+            self.assertFalse(os.path.exists(self.game.path("Update.lst")))
+        finally:
+            plain.stop()
+
     def test_server_that_cannot_prove_itself_is_refused(self):
         for case in ("unknown authority", "another host"):
             with self.subTest(case):
@@ -672,20 +687,51 @@ class TrustScenario(unittest.TestCase):
                     game.close()
 
 
+def shard_of(suite, shard, shards):
+    """Every shards-th test of the module from the shard-th on (1-based), the classes in the file's order and
+    their tests by name, so that each class's tests spread over the shards and every test is in exactly one."""
+    tests = []
+
+    def flatten(item):
+        if isinstance(item, unittest.TestSuite):
+            for inner in item:
+                flatten(inner)
+        else:
+            tests.append(item)
+
+    flatten(suite)
+    order = {name: index for index, name in enumerate(globals())}
+    tests.sort(key=lambda test: (order.get(type(test).__name__, len(order)), test.id()))
+    return unittest.TestSuite(tests[shard - 1::shards])
+
+
 def main():
+    """With "--shard K/N" first, runs the K-th of N parts of the scenarios: side by side, each part on a
+    display and in a Wine prefix of its own (VANTOR_WINEPREFIX), as the Wine server of a prefix serves
+    one display."""
     global BIN, DISPLAY, BUILD
-    BIN = os.path.abspath(sys.argv[1])
+    arguments = sys.argv[1:]
+    shard = None
+    if arguments and arguments[0] == "--shard":
+        shard = tuple(int(number) for number in arguments[1].split("/"))
+        arguments = arguments[2:]
+    BIN = os.path.abspath(arguments[0])
     BUILD = os.path.dirname(BIN)
-    DISPLAY = world.Display()
-    # The redistributables were offered on this machine already: no question before the game starts.
-    subprocess.run([world.WINE_RUN, "reg", "add", "HKLM\\Software\\Orvane\\Vantor Online", "/v", "Redist Success",
-                    "/t", "REG_DWORD", "/d", "1", "/f"], check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+    DISPLAY = world.Display(own=shard is not None)
     try:
-        program = unittest.main(argv=[sys.argv[0]] + sys.argv[2:], exit=False, verbosity=2)
+        # The redistributables were offered on this machine already: no question before the game starts.
+        set_redist_offered(True)
+        if shard:
+            suite = shard_of(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__]), *shard)
+            result = unittest.TextTestRunner(verbosity=2).run(suite)
+        else:
+            result = unittest.main(argv=[sys.argv[0]] + arguments[1:], exit=False, verbosity=2).result
     finally:
         DISPLAY.close()
-    return 0 if program.result.wasSuccessful() else 1
+        if shard:
+            # The part's own prefix: its server ends with the display rather than lingering on one that is gone.
+            subprocess.run([world.WINE_RUN, "--stop"], check=False)
+    return 0 if result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":

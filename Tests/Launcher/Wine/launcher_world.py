@@ -49,12 +49,13 @@ def wait_for(condition, what, timeout=30.0, interval=0.05, details=None):
 
 
 class Display:
-    """The user's display when VANTOR_DISPLAY names one, else an Xvfb of our own on a free number, of the
-    screen's size and depth, its background white where asked (so that a black window shows on a screenshot)."""
+    """The user's display when VANTOR_DISPLAY names one (unless the display must be our own: runs side by side
+    would see each other's windows), else an Xvfb of our own on a free number, of the screen's size and depth,
+    its background white where asked (so that a black window shows on a screenshot)."""
 
-    def __init__(self, screen="1280x800x24", white_root=False):
+    def __init__(self, screen="1280x800x24", white_root=False, own=False):
         self.process = None
-        self.name = os.environ.get("VANTOR_DISPLAY")
+        self.name = None if own else os.environ.get("VANTOR_DISPLAY")
         if not self.name:
             read, write = os.pipe()
             self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen,
