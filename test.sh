@@ -99,7 +99,7 @@ benchmarks() {
     /usr/bin/python3 Tests/Benchmarks/Launcher/launcher_benchmarks.py build/windows/bin
     Tools/Windows/wine-run.sh --stop
 }
-# The shared prefix, the display tests' and one for each part of the launcher's scenarios, made side by side.
+# The shared prefix, the display tests' and one for each shard of the launcher's scenarios, made side by side.
 wine_prefixes() {
     local prefixes=(wine wine-display) shards shard pids=() pid status=0
     shards=$(sed -n 's/^set(VANTOR_LAUNCHER_SCENARIO_SHARDS \([0-9]*\))$/\1/p' Tests/Launcher/Windows.cmake)

@@ -12,16 +12,16 @@ target_link_libraries(LauncherTrustRoot PRIVATE VantorWarnings crypt32)
 add_executable(LauncherCloseWindow Wine/CloseWindow.cpp)
 target_link_libraries(LauncherCloseWindow PRIVATE VantorWarnings)
 
-# The real launcher under Wine against the local patch server, in parts that run side by side: each part
+# The real launcher under Wine against the local patch server, in shards that run side by side: each shard
 # presses buttons on an Xvfb of its own, in a Wine prefix of its own (a prefix's Wine server serves one
 # display, and a program for another restarts it under the programs that run). ./test.sh makes the
-# prefixes before the tests; it reads the number of parts from this line.
+# prefixes before the tests; it reads the number of shards from this line.
 set(VANTOR_LAUNCHER_SCENARIO_SHARDS 8)
 foreach(Shard RANGE 1 ${VANTOR_LAUNCHER_SCENARIO_SHARDS})
-    add_test(NAME LauncherWineScenarios.Part${Shard}
+    add_test(NAME LauncherWineScenarios.Shard${Shard}
         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/Wine/launcher_scenarios.py
                 --shard ${Shard}/${VANTOR_LAUNCHER_SCENARIO_SHARDS} ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(LauncherWineScenarios.Part${Shard} PROPERTIES TIMEOUT 600 LABELS "wine;display;server"
+    set_tests_properties(LauncherWineScenarios.Shard${Shard} PROPERTIES TIMEOUT 600 LABELS "wine;display;server"
         ENVIRONMENT "VANTOR_WINEPREFIX=${PROJECT_SOURCE_DIR}/build/wine-scenarios-${Shard}")
 endforeach()
 
