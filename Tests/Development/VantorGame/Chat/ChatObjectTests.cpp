@@ -178,6 +178,11 @@ TEST_F(ChatTest, ReopeningOnEveryLogoutFromAConnectThatFailsAtOnceRetriesOncePer
     }
     EXPECT_LE(Reopens, 4);
     Chat->React = nullptr;
+    // A Disconnect after the last logout queued its reopen comes later, and wins: no session is left.
+    CallNative(Chat, "Disconnect");
+    EXPECT_EQ(GChatClient->Session, nullptr);
+    TickFrame();
+    EXPECT_EQ(GChatClient->Session, nullptr);
 }
 
 TEST_F(ChatTest, ADisconnectThatTheLoginsOwnEventsAskForEndsItBeforeOpenReturns)

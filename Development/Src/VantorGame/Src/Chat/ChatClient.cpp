@@ -186,6 +186,8 @@ int32 ChatClient::RequestOpen(const std::string& InUser, const std::string& InPa
             std::make_unique<FPendingRequest>(FPendingRequest{true, InUser, InPassword, InResource, InHost, InPort});
         return 1;
     }
+    // The latest request wins: one waiting from an earlier frame is dropped.
+    Pending.reset();
     Disconnect();
     User = InUser;
     TrimTrailingSpace(User);
@@ -213,8 +215,10 @@ void ChatClient::RequestDisconnect()
         Pending = std::make_unique<FPendingRequest>();
         return;
     }
+    // The latest request wins: an Open that a logout asked for in an earlier frame is dropped, or it would
+    // connect again after this Disconnect. What the Disconnect's own events ask for is dropped while it runs.
+    Pending.reset();
     Disconnect();
-    RunPending();
 }
 
 void ChatClient::ProcessStream()
