@@ -196,6 +196,32 @@ TEST(SquadFormation, AFormationGoalReusedUnclearedAfterTheFormationShrankTouches
     EXPECT_EQ(Arena.Formation->SquadPositions[0].AssignedController, Arena.Members[0]);
 }
 
+TEST(SquadFormation, AFormationGoalSearchedAgainUnclearedKeepsEachCandidatesOwnDistance)
+{
+    // The final step orders each position's candidates nearest first; a second search that finds the same
+    // points again must give each point its own distance, not that of the point now in its old place.
+    FSquadArena Arena(1);
+    UseGridMesh(*Arena.World, 100.0f, 800.0f);
+    Arena.AddPosition({430, 20, HalfHeight});
+    UNavMeshGoal_SquadFormation* Goal = ConstructObject<UNavMeshGoal_SquadFormation>();
+    Goal->Formation = Arena.Formation;
+    Goal->OwnerController = Arena.Leader;
+    UNavigationHandle* Handle = ConstructObject<UNavigationHandle>(UNavigationHandle::StaticClass(), Arena.Leader);
+    Handle->AddGoalEvaluator(Goal);
+    for (int32 Search = 0; Search < 2; ++Search)
+    {
+        Handle->FindPath();
+        ASSERT_EQ(Goal->PositionCandidates.Num(), 1);
+        const FFormationPositionCandidates& Entry = Goal->PositionCandidates[0];
+        ASSERT_GT(Entry.Candidates.size(), 2u);
+        const FVector& Desired = Arena.Formation->SquadPositions[0].DesiredLocation;
+        for (const auto& [Point, DistSquared] : Entry.Candidates)
+        {
+            EXPECT_FLOAT_EQ(DistSquared, (Point - Desired).SizeSquared()) << "search " << Search;
+        }
+    }
+}
+
 TEST(NavGoals, AwayFromPositionPrefersAboutThreeEighthsOfATurnOverStraightBack)
 {
     // Equal cost: west-north-west beats due west when avoiding east.

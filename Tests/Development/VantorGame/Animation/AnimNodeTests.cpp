@@ -251,10 +251,18 @@ TEST(TurnInPlace, WithYawSourceOneTheRiddenPawnsTurnsCount)
     Mount->Rotation.Yaw += 1000;
     Fixture.World->Tick(Tick);
     EXPECT_EQ(Turn->YawOffset, 1000);
-    // A mount that stands on nothing: the base is the rider's own, the mount.
+    // A mount that stands on nothing has no base: its turns still count, measured from none, and a reset
+    // measures the same way, so the next tick adds nothing.
     Mount->SetBase(nullptr);
     Fixture.World->Tick(Tick);
-    EXPECT_EQ(Turn->LastBase, Mount);
+    EXPECT_EQ(Turn->LastBase, nullptr);
+    EXPECT_EQ(Turn->YawOffset, 0);
+    Mount->Rotation.Yaw += 700;
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 700);
+    CallNative(Turn, "ResetRotation");
+    Fixture.World->Tick(Tick);
+    EXPECT_EQ(Turn->YawOffset, 700);
 }
 
 TEST(MovementNode, BranchesFollowTheThresholdsAndRatesAreCapped)

@@ -109,8 +109,29 @@ std::size_t FFormationPositionCandidates::FPointHash::operator()(const FVector& 
     return Seed * 31u + Hash(Point.Z);
 }
 
+void FFormationPositionCandidates::Reindex()
+{
+    CandidateIndex.clear();
+    for (std::size_t Idx = 0; Idx < Candidates.size(); ++Idx)
+    {
+        CandidateIndex.try_emplace(Candidates[Idx].first, Idx);
+    }
+}
+
+void FFormationPositionCandidates::SortNearestFirst()
+{
+    std::stable_sort(Candidates.begin(), Candidates.end(),
+                     [](const auto& A, const auto& B) { return A.second < B.second; });
+    Reindex();
+}
+
 void FFormationPositionCandidates::Offer(const FVector& Point, float DistSquared)
 {
+    // Candidates filled without the index (by an entry built whole) are indexed before the lookup.
+    if (CandidateIndex.size() != Candidates.size())
+    {
+        Reindex();
+    }
     const auto [Found, bAdded] = CandidateIndex.try_emplace(Point, Candidates.size());
     if (bAdded)
     {
@@ -126,8 +147,7 @@ void UNavMeshGoal_SquadFormation::ChooseSpacedPoints()
 {
     for (FFormationPositionCandidates& Entry : PositionCandidates)
     {
-        std::stable_sort(Entry.Candidates.begin(), Entry.Candidates.end(),
-                         [](const auto& A, const auto& B) { return A.second < B.second; });
+        Entry.SortNearestFirst();
     }
     const APawn* OwnerPawn = OwnerController ? OwnerController->Pawn : nullptr;
     const float Spacing = OwnerPawn ? OwnerPawn->CollisionComponent.Radius : 0.0f;

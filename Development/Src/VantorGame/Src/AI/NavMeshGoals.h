@@ -30,6 +30,11 @@ struct FFormationPositionCandidates
 
     // Adds a point, or gives a point already there the new distance.
     void Offer(const FVector& Point, float DistSquared);
+    // Orders the candidates nearest first and brings the index in step with the new order.
+    void SortNearestFirst();
+
+private:
+    void Reindex();
 };
 
 class UNavMeshGoal_SquadFormation : public UNavMeshPathGoalEvaluator

@@ -115,8 +115,10 @@ void UUVNAnimTurnInPlace::TickAnim(float DeltaSeconds)
 {
     AUVNPawn* P = GetYawPawn();
     AActor* O = GetOwner();
-    // The yaw pawn's base, else (also when that pawn stands on nothing) the owner's.
-    AActor* B = P && P->Base ? P->Base : (O ? O->Base : nullptr);
+    // The yaw pawn's base (none when it stands on nothing), else the owner's. Falling back to the owner's
+    // base for a yaw pawn on nothing would, with YawSource 1, measure the ridden pawn against itself, and
+    // ResetRotation measures against the yaw pawn's own base too.
+    AActor* B = P ? P->Base : (O ? O->Base : nullptr);
     if (B != LastBase)
     {
         bHasLastYaw = false;
