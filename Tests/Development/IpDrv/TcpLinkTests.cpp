@@ -156,6 +156,29 @@ TEST_F(TcpLinkTest, EachLineEndingIsAddedToSentLinesAndCutsReceivedOnes)
     }
 }
 
+TEST_F(TcpLinkTest, LinesAreFoundWhenScriptRewroteTheWaitingTextOrChangedTheEnding)
+{
+    Connect();
+    Server->TransferMode = TRANSFER_Lines;
+    Server->InLineEnding = LINEEND_LF;
+    const auto Receive = [&](const char* Bytes, auto&& Done)
+    {
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Bytes), static_cast<int32>(std::strlen(Bytes)));
+        return WaitUntil(Done);
+    };
+    ASSERT_TRUE(Receive("0123456789", [&] { return Server->LineBuffer.Len() == 10; }));
+    // Script drops the waiting text: what comes next is searched from its start.
+    Server->LineBuffer.Empty();
+    ASSERT_TRUE(Receive("ab\n", [&] { return Server->Texts.Num() == 1; }));
+    EXPECT_EQ(Server->Texts[0], u"ab");
+    // An ending whose first character was already searched under the old one still ends the line.
+    ASSERT_TRUE(Receive("cd\r", [&] { return Server->LineBuffer == u"cd\r"; }));
+    Server->InLineEnding = LINEEND_CRLF;
+    ASSERT_TRUE(Receive("\nef\r\n", [&] { return Server->Texts.Num() == 3; }));
+    EXPECT_EQ(Server->Texts, (TArray<FString>{u"ab", u"cd", u"ef"}));
+    EXPECT_TRUE(Server->LineBuffer.IsEmpty());
+}
+
 TEST_F(TcpLinkTest, ALineThatNeverEndsClosesTheLinkOnceItOutgrowsTheLongestLine)
 {
     Connect();
