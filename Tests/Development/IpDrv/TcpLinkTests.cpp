@@ -296,6 +296,22 @@ TEST_F(TcpLinkTest, AnAddressThatNamesNoPeerFailsAtTheFirstCheckOnEverySystem)
     }
 }
 
+TEST_F(TcpLinkTest, OpeningAConnectedLinkAgainFindsItConnected)
+{
+    Connect();
+    const int32 ServerPort = Server->Socket->GetAddress().Port;
+    // The system refuses a further connect of a connected socket (Linux once it has reported the first one's
+    // success); the connection itself is as good as before.
+    for (int32 Opens = 2; Opens <= 3; ++Opens)
+    {
+        EXPECT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
+        EXPECT_EQ(Client->LinkState, LINK_Connecting);
+        ASSERT_TRUE(WaitUntil([&] { return Client->Events.Num() == Opens; }));
+        EXPECT_EQ(Client->Events.Last(), u"Opened");
+        EXPECT_EQ(Client->LinkState, LINK_Connected);
+    }
+}
+
 TEST_F(TcpLinkTest, AConnectThatNeverCompletesIsLoggedAtTheFirstAndEvery120thCheckAndRaisesNothing)
 {
     // A listener that never accepts, its one place in the queue taken: a further connect waits for good.
