@@ -37,10 +37,11 @@ int32 ConnectRefusal(const FInternetIpAddr& Address)
     return SE_NO_ERROR;
 }
 
-// A non-blocking connect that is under way rather than failed.
+// A non-blocking connect that is under way rather than failed. A socket whose earlier connect is still under
+// way or has completed refuses another but keeps that connection, which the connection state then reports.
 bool IsConnectUnderWay(int32 Error)
 {
-    return Error == SE_EWOULDBLOCK || Error == SE_EINPROGRESS;
+    return Error == SE_EWOULDBLOCK || Error == SE_EINPROGRESS || Error == SE_EALREADY || Error == SE_EISCONN;
 }
 } // namespace
 

@@ -156,6 +156,29 @@ TEST_F(TcpLinkTest, EachLineEndingIsAddedToSentLinesAndCutsReceivedOnes)
     }
 }
 
+TEST_F(TcpLinkTest, LinesAreFoundWhenScriptRewroteTheWaitingTextOrChangedTheEnding)
+{
+    Connect();
+    Server->TransferMode = TRANSFER_Lines;
+    Server->InLineEnding = LINEEND_LF;
+    const auto Receive = [&](const char* Bytes, auto&& Done)
+    {
+        Client->QueueBytes(reinterpret_cast<const uint8*>(Bytes), static_cast<int32>(std::strlen(Bytes)));
+        return WaitUntil(Done);
+    };
+    ASSERT_TRUE(Receive("0123456789", [&] { return Server->LineBuffer.Len() == 10; }));
+    // Script drops the waiting text: what comes next is searched from its start.
+    Server->LineBuffer.Empty();
+    ASSERT_TRUE(Receive("ab\n", [&] { return Server->Texts.Num() == 1; }));
+    EXPECT_EQ(Server->Texts[0], u"ab");
+    // An ending whose first character was already searched under the old one still ends the line.
+    ASSERT_TRUE(Receive("cd\r", [&] { return Server->LineBuffer == u"cd\r"; }));
+    Server->InLineEnding = LINEEND_CRLF;
+    ASSERT_TRUE(Receive("\nef\r\n", [&] { return Server->Texts.Num() == 3; }));
+    EXPECT_EQ(Server->Texts, (TArray<FString>{u"ab", u"cd", u"ef"}));
+    EXPECT_TRUE(Server->LineBuffer.IsEmpty());
+}
+
 TEST_F(TcpLinkTest, ALineThatNeverEndsClosesTheLinkOnceItOutgrowsTheLongestLine)
 {
     Connect();
@@ -270,6 +293,22 @@ TEST_F(TcpLinkTest, AnAddressThatNamesNoPeerFailsAtTheFirstCheckOnEverySystem)
         EXPECT_EQ(Link->LinkState, LINK_Connecting);
         EXPECT_FALSE(Log.Contains("Connection attempt has not yet completed."));
         CallNative<bool>(Link, "DestorySockets");
+    }
+}
+
+TEST_F(TcpLinkTest, OpeningAConnectedLinkAgainFindsItConnected)
+{
+    Connect();
+    const int32 ServerPort = Server->Socket->GetAddress().Port;
+    // The system refuses a further connect of a connected socket (Linux once it has reported the first one's
+    // success); the connection itself is as good as before.
+    for (int32 Opens = 2; Opens <= 3; ++Opens)
+    {
+        EXPECT_TRUE(CallNative<bool>(Client, "Open", FLinkAddress{Loopback, ServerPort}));
+        EXPECT_EQ(Client->LinkState, LINK_Connecting);
+        ASSERT_TRUE(WaitUntil([&] { return Client->Events.Num() == Opens; }));
+        EXPECT_EQ(Client->Events.Last(), u"Opened");
+        EXPECT_EQ(Client->LinkState, LINK_Connected);
     }
 }
 

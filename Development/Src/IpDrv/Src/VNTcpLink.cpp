@@ -177,20 +177,23 @@ void UVNTcpLink::DeliverText(const uint8* Bytes, int32 Count)
         eventReceivedText(Text);
         return;
     }
+    // What the last search left holds no whole line end, unless script has rewritten the text since.
+    const int32 Searched = LineBuffer.Len() == LineSearchedLength ? LineSearchedLength : 0;
     LineBuffer += Text;
-    DeliverLines();
+    DeliverLines(Searched);
 }
 
-void UVNTcpLink::DeliverLines()
+void UVNTcpLink::DeliverLines(int32 Searched)
 {
     const std::u16string_view Terminator =
         InLineEnding == LINEEND_CRLF ? u"\r\n" : (InLineEnding == LINEEND_LFCR ? u"\n\r" : u"\n");
     const int32 TerminatorLength = static_cast<int32>(Terminator.size());
     // All complete lines are cut in one pass before any is raised, and the search begins where the last one
-    // found nothing, so every received character is looked at about once however long a line grows.
+    // found nothing, so every received character is looked at about once however long a line grows. A
+    // terminator may begin in the last characters searched and end in this receive.
     TArray<FString> Lines;
     int32 Start = 0;
-    for (int32 Found = LineBuffer.Find(Terminator, LineSearchStart); Found != INDEX_NONE;
+    for (int32 Found = LineBuffer.Find(Terminator, std::max(0, Searched - (TerminatorLength - 1))); Found != INDEX_NONE;
          Found = LineBuffer.Find(Terminator, Start))
     {
         FString Line = LineBuffer.Mid(Start, Found - Start);
@@ -212,8 +215,7 @@ void UVNTcpLink::DeliverLines()
     {
         LineBuffer = LineBuffer.Mid(Start);
     }
-    // A terminator may begin in the last characters and end in the next receive.
-    LineSearchStart = std::max(0, LineBuffer.Len() - (TerminatorLength - 1));
+    LineSearchedLength = LineBuffer.Len();
     const uint32 Generation = LineBufferGeneration;
     for (const FString& Line : Lines)
     {
@@ -242,7 +244,7 @@ void UVNTcpLink::RefuseLongLine()
 void UVNTcpLink::EmptyLineBuffer()
 {
     LineBuffer.Empty();
-    LineSearchStart = 0;
+    LineSearchedLength = 0;
     ++LineBufferGeneration;
 }
 

@@ -62,8 +62,9 @@ protected:
     void CheckPeerClosed();
     // Text and line delivery of received bytes, shared with the framed links' larger buffer.
     void DeliverText(const uint8* Bytes, int32 Count);
-    // Raises ReceivedLine for every complete line of LineBuffer and keeps the incomplete rest.
-    void DeliverLines();
+    // Raises ReceivedLine for every complete line of LineBuffer and keeps the incomplete rest; its first
+    // Searched characters were searched before and hold no whole line end.
+    void DeliverLines(int32 Searched);
 
 private:
     void RefuseLongLine();
@@ -71,6 +72,6 @@ private:
 
     // Counts the emptyings of LineBuffer, so the lines of one receive stop at a handler that rebinds.
     uint32 LineBufferGeneration = 0;
-    // Where the next search for a line end begins: the characters before it hold none.
-    int32 LineSearchStart = 0;
+    // The length of LineBuffer when its search last ended; script may change the text in between.
+    int32 LineSearchedLength = 0;
 };

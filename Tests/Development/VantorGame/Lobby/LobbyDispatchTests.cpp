@@ -928,6 +928,7 @@ TEST_F(LobbyDispatchTest, TheRowsWithoutARuleRaiseTheirEventWithTheirCode)
     const std::vector<FEventCase> Cases = {
         {Packet<DSBROKER_LOGIN_NTF>("code: 1001"), {"DSBrokerLoginNTF(1001)"}},
         {Packet<ROOM_GAME_LEAVE_ANS>("code: 2"), {"LeaveGameAns(2)"}},
+        {Packet<ROOM_LEAVE_ANS>("code: 1"), {"LeaveRoomAns(1)"}},
         {Packet<ROOM_FORCE_CLOSED_NTF>("code: 1000"), {"RoomForceClosedNTF(1000)"}},
         {Packet<ROOM_INVITE_ANS>("result: 1"), {"RoomInviteAns(1)"}},
         {Packet<ROOM_FORCEOUT_ANS>("code: 1"), {"RoomForceOutAns(1)"}},
