@@ -341,8 +341,11 @@ std::vector<std::string> ChatServerArguments(const std::vector<std::pair<std::st
     {
         // In hexadecimal: a password of any characters reaches the server as its UTF-8 bytes.
         Arguments.push_back("--account-hex");
+        std::string Account = Name;
+        Account += ':';
+        Account += Password;
         std::string Hex;
-        for (const unsigned char Byte : Name + ":" + Password)
+        for (const unsigned char Byte : Account)
         {
             static constexpr char Digits[] = "0123456789abcdef";
             Hex += Digits[Byte >> 4];
