@@ -11,6 +11,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #ifdef _WIN32
 // The system's header is not included beside the engine's: its TCHAR differs. -1 names this process.
@@ -134,9 +139,19 @@ bool MakeLocale(const std::string& Locale)
     std::filesystem::create_directories(Folder, Ignored);
     if (!std::filesystem::exists(Folder / Locale))
     {
+        // Tests run side by side: each makes the locale under a name of its own and renames it into place
+        // whole, so a locale found under its name is complete. A rename that finds one there already lost
+        // the race to another test, whose locale is as good.
+        const std::filesystem::path Making = Folder / (Locale + ".making." + std::to_string(getpid()));
         const std::string Command = "localedef -i '" + Locale.substr(0, Dot) + "' -f '" + Locale.substr(Dot + 1) +
-                                    "' '" + (Folder / Locale).string() + "' >/dev/null 2>&1";
-        if (std::system(Command.c_str()) == -1)
+                                    "' '" + Making.string() + "' >/dev/null 2>&1";
+        const bool bMade = std::system(Command.c_str()) != -1;
+        if (bMade)
+        {
+            std::filesystem::rename(Making, Folder / Locale, Ignored);
+        }
+        std::filesystem::remove_all(Making, Ignored);
+        if (!bMade)
         {
             return false;
         }

@@ -139,9 +139,22 @@ def trust_root(display, bin_folder, certificate, trusted=True):
 def korean_locale(build):
     """The Korean locale, made once into a folder of the build (LOCPATH), so the system's stays as it is."""
     folder = os.path.join(build, "locale")
-    if not os.path.isdir(os.path.join(folder, "ko_KR.UTF-8")):
+    locale = os.path.join(folder, "ko_KR.UTF-8")
+    if not os.path.isdir(locale):
+        # The scenarios' parts run side by side: each makes the locale under a name of its own and renames it
+        # into place whole, so a locale found under its name is complete.
         os.makedirs(folder, exist_ok=True)
-        subprocess.run(["localedef", "-i", "ko_KR", "-f", "UTF-8", os.path.join(folder, "ko_KR.UTF-8")], check=True)
+        making = tempfile.mkdtemp(prefix=".making.", dir=folder)
+        try:
+            subprocess.run(["localedef", "-i", "ko_KR", "-f", "UTF-8", os.path.join(making, "ko_KR.UTF-8")],
+                           check=True)
+            try:
+                os.rename(os.path.join(making, "ko_KR.UTF-8"), locale)
+            except OSError:
+                if not os.path.isdir(locale):
+                    raise
+        finally:
+            shutil.rmtree(making, ignore_errors=True)
     return {"LOCPATH": folder, "LC_ALL": "ko_KR.UTF-8"}
 
 
