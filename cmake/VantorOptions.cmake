@@ -4,11 +4,18 @@ option(VANTOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitiz
 option(VANTOR_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 option(VANTOR_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 
+# The compiler cache hashes the checkout's paths relative to the build folder and leaves the build folder's own
+# path out, so what one checkout compiled serves every other (the continuous integration builds a fresh clone).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    set(VANTOR_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${VANTOR_COMPILER_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${VANTOR_COMPILER_LAUNCHER})
 endif()
+# Debug information names its folders relative to the checkout, whichever checkout compiled it: a debugger
+# started in the checkout's root finds the sources.
+add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
 
 if(VANTOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
