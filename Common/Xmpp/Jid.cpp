@@ -143,6 +143,11 @@ bool Jid::SameAs(const Jid& Other) const
            CompareNoCase(DomainPart, Other.DomainPart) == 0 && ResourcePart == Other.ResourcePart;
 }
 
+bool Jid::SameDomain(const Jid& Other) const
+{
+    return CompareNoCase(DomainPart, Other.DomainPart) == 0;
+}
+
 bool operator<(const Jid& A, const Jid& B)
 {
     if (const int Domain = CompareNoCase(A.DomainPart, B.DomainPart); Domain != 0)

@@ -28,6 +28,8 @@ public:
 
     // Same address: node and domain without regard to ASCII case, the resource exactly.
     bool SameAs(const Jid& Other) const;
+    // Same domain, without regard to ASCII case.
+    bool SameDomain(const Jid& Other) const;
     friend bool operator==(const Jid& A, const Jid& B) { return A.SameAs(B); }
     // Orders by domain, node, then resource, the first two without regard to ASCII case.
     friend bool operator<(const Jid& A, const Jid& B);

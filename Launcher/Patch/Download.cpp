@@ -108,7 +108,8 @@ EOpenResult OpenUrl(const std::string& Url, FInternetHandle& Handle)
         return EOpenResult::Pending;
     }
     // A secure server's redirect to a plain address would hand the download to anyone on the path, and not
-    // every WinINet refuses it by itself: what such an answer carries is never used.
+    // every WinINet refuses it by itself: what such an answer carries is never used. An end address that
+    // cannot be read counts as a plain one.
     const bool bLeftSecure = Handle && IsSecure(Url) && !IsSecure(FinalUrl(Handle.Get()));
     if (bLeftSecure || Error == ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR)
     {

@@ -92,8 +92,8 @@ class PatchServer:
     """Serves a published folder. Faults, by request path (as "/_primary/a.txt.mz"):
     slow[path] = seconds per 32 KiB chunk; short[path] = bytes to leave out of the body;
     missing = paths answered 404; moved[path] = the address a path is redirected to (302). requests lists
-    every path asked for. With a certificate (its file and
-    its key's file) it speaks HTTPS, and its address names the host the certificate is for."""
+    every path asked for. With a certificate (its file and its key's file) it speaks HTTPS, and its address
+    names the host the certificate is for."""
 
     def __init__(self, folder, certificate=None, host="127.0.0.1"):
         self.folder = os.path.realpath(folder)

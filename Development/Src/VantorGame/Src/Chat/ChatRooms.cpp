@@ -98,9 +98,7 @@ void ChatSession::OnGroupMessage(const Xmpp::Jid& From, const Xmpp::Jid& /*To*/,
 bool ChatSession::IsFromOwnServer(const Xmpp::Jid& From) const
 {
     // A stanza without a sender comes from the server that the stream is open to.
-    // Domains compare as addresses do, whatever their letters' case.
-    return From.IsEmpty() ||
-           (From.Node().empty() && Xmpp::Jid({}, From.Domain(), {}) == Xmpp::Jid({}, Client.GetJid().Domain(), {}));
+    return From.IsEmpty() || (From.Node().empty() && From.SameDomain(Client.GetJid()));
 }
 
 void ChatSession::OnAdminMessage(const Xmpp::Jid& From, const Xmpp::Jid& To, const std::string& Body)
@@ -265,11 +263,10 @@ void ChatSession::OnRoomJoined(const Xmpp::Jid& Room)
 
 void ChatSession::TakeServerRoomForm(const Xmpp::Jid& ServerRoom)
 {
-    const Xmpp::Jid Domain({}, ServerRoom.Domain(), {});
     const Xmpp::Jid* Joining = nullptr;
     for (const auto& [Key, Record] : Rooms)
     {
-        if (Record->RoomState != RoomJoining || !(Xmpp::Jid({}, Key.Domain(), {}) == Domain))
+        if (Record->RoomState != RoomJoining || !Key.SameDomain(ServerRoom))
         {
             continue;
         }
